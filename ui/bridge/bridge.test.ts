@@ -1,0 +1,90 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { commeOctets, decoderReponse, encoderRequete, appelerShell, type Fetch } from './transport';
+import * as pont from './index';
+
+const dec = (b: Uint8Array) => new TextDecoder().decode(b);
+const buf = (s: string | Uint8Array) => (typeof s === 'string' ? new TextEncoder().encode(s) : s).slice().buffer;
+
+describe('request encoding', () => {
+  it('sends plain arguments as JSON with the token and the command name', () => {
+    const r = encoderRequete('lire_espace_durable', { a: 'é' }, 'J');
+    expect(dec(r.corps)).toBe('{"a":"é"}');
+    expect(r.entetes['X-Kermela-Jeton']).toBe('J');
+    expect(r.entetes['X-Kermela-Commande']).toBe('lire_espace_durable');
+    expect(r.entetes['X-Kermela-Longueur-Json']).toBeUndefined();
+  });
+
+  it.each([
+    ['a Uint8Array', new Uint8Array([0, 255, 7])],
+    ['a list of bytes', [0, 255, 7]],
+  ])('puts %s after the JSON as raw bytes', (_, octets) => {
+    const r = encoderRequete('ecrire_fichier', { chemin: '/h/x', octets }, 'J');
+    const n = Number(r.entetes['X-Kermela-Longueur-Json']);
+    expect(dec(r.corps.subarray(0, n))).toBe('{"chemin":"/h/x"}');
+    expect([...r.corps.subarray(n)]).toEqual([0, 255, 7]);
+  });
+
+  it.each([[[256]], [[-1]], [[1.5]], [['1']], ['texte']])('leaves invalid bytes %j in the JSON for the command layer to reject', (octets) => {
+    expect(commeOctets(octets)).toBeUndefined();
+    const r = encoderRequete('ecrire_fichier', { chemin: '/x', octets }, 'J');
+    expect(JSON.parse(dec(r.corps)).octets).toEqual(octets);
+  });
+});
+
+describe('answer decoding', () => {
+  it.each([
+    ['application/json', '{"a":[1,2]}', { ok: true, valeur: { a: [1, 2] } }],
+    ['application/json; charset=utf-8', 'null', { ok: true, valeur: null }],
+    ['text/plain; charset=utf-8', 'invalid args `url` for command `ouvrir_lien`', { ok: false, erreur: 'invalid args `url` for command `ouvrir_lien`' }],
+    ['application/json', '{oops', { ok: false, erreur: 'Réponse illisible du shell.' }],
+  ])('%s %s', (type, corps, attendu) => {
+    expect(decoderReponse(type, buf(corps))).toEqual(attendu);
+  });
+
+  it('gives bytes back as a Uint8Array', () => {
+    const r = decoderReponse('application/octet-stream', buf(new Uint8Array([9, 8])));
+    expect(r.ok && r.valeur instanceof Uint8Array && [...r.valeur]).toEqual([9, 8]);
+  });
+
+  it('rejects with the error text, or with a clear text when the shell cannot be reached', async () => {
+    const d = { jeton: 'J', pont: 'kermela://app/.pont', nom: 'Kermela', version: '0.11.0' };
+    const refus: Fetch = async () => ({ headers: { get: () => 'text/plain' }, arrayBuffer: async () => buf('non') });
+    await expect(appelerShell(d, 'x', {}, refus)).rejects.toBe('non');
+    const panne: Fetch = async () => { throw new Error('coupé'); };
+    await expect(appelerShell(d, 'x', {}, panne)).rejects.toBe('Le shell ne répond pas : coupé');
+  });
+});
+
+describe('outside the desktop shell', () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('refuses commands without doing anything and gives empty results', async () => {
+    const f = vi.fn();
+    vi.stubGlobal('fetch', f);
+    expect(pont.dansLeShell()).toBe(false);
+    await expect(pont.invoquer('lire_espace_durable')).rejects.toBe("Indisponible hors de l'application installée.");
+    await expect(pont.ecrireFichierTexte('/tmp/x', 'y')).rejects.toBe("Indisponible hors de l'application installée.");
+    expect(await pont.choisirFichiers({})).toBeNull();
+    expect(await pont.choisirEnregistrement({})).toBeNull();
+    expect(await pont.infosApplication()).toEqual({ nom: 'Kermela', version: '0.11.0' });
+    await pont.detruireFenetre();
+    pont.surDemandeFermeture(() => {})();
+    pont.surGlisserDeposer(() => {})();
+    expect(f).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    [[], true, 0],
+    [['OK', 'Annuler'], true, 0],
+    [['OK', 'Annuler'], false, 1],
+    [['Oui', 'Non', 'Annuler'], false, 2],
+  ])('message box with buttons %j falls back to alert/confirm (confirm → %s gives %i)', async (boutons, reponse, attendu) => {
+    const alert = vi.fn();
+    const confirm = vi.fn(() => reponse);
+    vi.stubGlobal('alert', alert);
+    vi.stubGlobal('confirm', confirm);
+    expect(await pont.boiteMessage('Texte', { titre: 'T', boutons })).toBe(attendu);
+    if (boutons.length < 2) expect(alert).toHaveBeenCalledWith('Texte');
+    else expect(confirm).toHaveBeenCalledWith('T\n\nTexte');
+  });
+});

@@ -1,0 +1,101 @@
+// How a call travels between the page and the desktop shell.
+//
+// The shell injects (top frame of its own origin only) a small descriptor with a per-process
+// token and the address of its bridge endpoint. Every call is one same-origin POST to that
+// endpoint: the body is the JSON object of arguments, optionally followed by raw bytes for the
+// `octets` argument, so a 10 MB document never travels as decimal text. The answer's MIME type
+// says what it is: JSON value, raw bytes, or the error text of a refused call.
+
+export interface DescripteurShell {
+  jeton: string;
+  pont: string;
+  nom: string;
+  version: string;
+}
+
+declare global {
+  interface Window {
+    __kermelaShell?: DescripteurShell;
+  }
+}
+
+export function descripteurShell(): DescripteurShell | undefined {
+  const g = globalThis as { __kermelaShell?: DescripteurShell };
+  const d = g.__kermelaShell;
+  return d && typeof d.jeton === 'string' && typeof d.pont === 'string' ? d : undefined;
+}
+
+export const TYPE_JSON = 'application/json';
+export const TYPE_OCTETS = 'application/octet-stream';
+export const TYPE_ERREUR = 'text/plain';
+
+/** Bytes given as a list are only sent raw when every element is a byte; anything else stays
+ *  in the JSON so the command layer rejects it with its own text naming the argument. */
+export function commeOctets(v: unknown): Uint8Array | undefined {
+  if (v instanceof Uint8Array) return v;
+  if (!Array.isArray(v)) return undefined;
+  for (const x of v) {
+    if (typeof x !== 'number' || !Number.isInteger(x) || x < 0 || x > 255) return undefined;
+  }
+  return Uint8Array.from(v as number[]);
+}
+
+export interface RequetePont {
+  entetes: Record<string, string>;
+  corps: Uint8Array;
+}
+
+export function encoderRequete(commande: string, args: Record<string, unknown>, jeton: string): RequetePont {
+  const octets = commeOctets(args.octets);
+  const reste: Record<string, unknown> = { ...args };
+  if (octets) delete reste.octets;
+  const json = new TextEncoder().encode(JSON.stringify(reste));
+  const entetes: Record<string, string> = {
+    'X-Kermela-Jeton': jeton,
+    'X-Kermela-Commande': encodeURIComponent(commande),
+    'Content-Type': TYPE_OCTETS,
+  };
+  if (!octets) return { entetes, corps: json };
+  entetes['X-Kermela-Longueur-Json'] = String(json.length);
+  const corps = new Uint8Array(json.length + octets.length);
+  corps.set(json, 0);
+  corps.set(octets, json.length);
+  return { entetes, corps };
+}
+
+export type ReponsePont = { ok: true; valeur: unknown } | { ok: false; erreur: string };
+
+export function decoderReponse(type: string | null, corps: ArrayBuffer): ReponsePont {
+  const base = (type ?? '').split(';')[0].trim().toLowerCase();
+  if (base === TYPE_OCTETS) return { ok: true, valeur: new Uint8Array(corps) };
+  const texte = new TextDecoder().decode(corps);
+  if (base === TYPE_JSON) {
+    try {
+      return { ok: true, valeur: JSON.parse(texte) };
+    } catch {
+      return { ok: false, erreur: 'Réponse illisible du shell.' };
+    }
+  }
+  return { ok: false, erreur: texte || 'Réponse illisible du shell.' };
+}
+
+export type Fetch = (url: string, init: { method: string; headers: Record<string, string>; body: Uint8Array }) =>
+  Promise<{ headers: { get(nom: string): string | null }; arrayBuffer(): Promise<ArrayBuffer> }>;
+
+export async function appelerShell(
+  d: DescripteurShell,
+  commande: string,
+  args: Record<string, unknown>,
+  envoyer: Fetch = (u, i) => fetch(u, i as RequestInit),
+): Promise<unknown> {
+  const { entetes, corps } = encoderRequete(commande, args, d.jeton);
+  let reponse: ReponsePont;
+  try {
+    const r = await envoyer(d.pont, { method: 'POST', headers: entetes, body: corps });
+    reponse = decoderReponse(r.headers.get('Content-Type'), await r.arrayBuffer());
+  } catch (e) {
+    throw `Le shell ne répond pas : ${e instanceof Error ? e.message : String(e)}`;
+  }
+  if (!reponse.ok) throw reponse.erreur;
+  return reponse.valeur;
+}
