@@ -1,0 +1,356 @@
+// Loading and merging case files that come back from files: whether the loaded case
+// file replaces a present one (after a before-image), is added beside it, or is
+// declined; the wallet merge; putting a full export's documents back into the vault;
+// and the classification used by the backup panel's file-load dialog.
+//
+// These functions ask their questions (through an injectable asker) and return the
+// decision and the message to show; the frame installs the new list, opens the case
+// file, increments its change counter and shows the message.
+
+import {
+  assurerIdentite,
+  chercherHomonyme,
+  memeDossier,
+  normaliserImporte,
+  plusPauvreQue,
+  trouverParId,
+  verdictRecence,
+  verifierAcceptation,
+  type Dossier,
+} from '../model';
+import { dansLeShell } from '../bridge';
+import { ecrireDocumentCoffre, migrerCoffreParId } from '../bridge/coffre';
+import { analyserExportComplet, analyserTextePortefeuille, type DocumentExporte } from './conteneurs';
+import { demanderParDefaut, type Demander } from './interaction';
+import { derniereInstantane } from './instantanes';
+import { cleCoffre, ecrireAvantImage, ecrireDossier, libelleCoffre, lireAvantImage, retirerAvantImage } from './magasin';
+import { accorder, remplir, t } from './textes';
+
+const estReel = (d: Dossier | null | undefined): d is Dossier & { id: string } =>
+  !!d && typeof d.id === 'string' && d.id !== '' && d.demo !== true;
+
+/** An older or poorer content than the present case file (one smaller count is enough). */
+export function estRegression(f: Dossier, p: Dossier): boolean {
+  return verdictRecence(f, p) === 'cible-plus-recente' || plusPauvreQue(f, p);
+}
+
+/**
+ * Puts loaded content in place of the case file at `position`, keeping its id and
+ * label; its current state is written first as its before-image.
+ */
+export function remplacerDans(
+  liste: readonly Dossier[],
+  position: number,
+  contenu: unknown,
+): { liste: Dossier[]; dossier: Dossier } | null {
+  const ancien = liste[position];
+  if (!ancien) return null;
+  if (estReel(ancien)) ecrireAvantImage(ancien.id, ancien);
+  const dossier: Dossier = { ...normaliserImporte(contenu), id: ancien.id, libelle: ancien.libelle };
+  const copie = [...liste];
+  copie[position] = dossier;
+  return { liste: copie, dossier };
+}
+
+/** Puts back the before-image of the active case file (one level deep); null when there is none. */
+export function restaurerAvant(liste: readonly Dossier[], actif: number | null | undefined): Dossier[] | null {
+  const courant = actif === null || actif === undefined ? undefined : liste[actif];
+  if (!estReel(courant)) return null;
+  const avant = lireAvantImage(courant.id);
+  if (!avant) return null;
+  const restaure = normaliserImporte(avant);
+  const libelle = typeof avant.libelle === 'string' && avant.libelle ? avant.libelle : courant.libelle;
+  const copie = [...liste];
+  copie[actif as number] = { ...restaure, id: courant.id, libelle };
+  retirerAvantImage(courant.id);
+  return copie;
+}
+
+export type DecisionChargement =
+  | { type: 'remplace' | 'ajoute'; liste: Dossier[]; position: number; dossier: Dossier }
+  | { type: 'decline' };
+
+export interface OptionsChargement {
+  demander?: Demander;
+}
+
+async function accepterRegression(demander: Demander): Promise<boolean> {
+  return demander(
+    t('app.rechargeRegressionTitre'),
+    t('app.rechargeRegressionMsg'),
+    t('app.rechargeRegressionOk'),
+    t('commun.annuler'),
+  );
+}
+
+/**
+ * Loads one case file read from a file (frame's `onCharger`, or `ajouterDossier` with
+ * `forcerAjout`): replaces the present case file with the same id, or a homonym the
+ * user confirms, else adds it at the end. The caller opens `position`.
+ */
+export async function chargerUnDossier(
+  contenu: unknown,
+  liste: readonly Dossier[],
+  forcerAjout: boolean,
+  o: OptionsChargement = {},
+): Promise<DecisionChargement> {
+  const demander = o.demander ?? demanderParDefaut;
+  let f = normaliserImporte(contenu);
+  const remplacer = (cible: Dossier): DecisionChargement => {
+    const position = liste.indexOf(cible);
+    const r = remplacerDans(liste, position, f);
+    return r ? { type: 'remplace', liste: r.liste, position, dossier: r.dossier } : { type: 'decline' };
+  };
+  if (!forcerAjout) {
+    const p = typeof f.id === 'string' && f.id ? trouverParId(f, liste) : undefined;
+    if (p) {
+      if (estRegression(f, p) && !(await accepterRegression(demander))) return { type: 'decline' };
+      return remplacer(p);
+    }
+    const h = chercherHomonyme(f, liste);
+    if (h) {
+      const meme = await demander(
+        t('app.homonymeTitre'),
+        t('app.homonymeMsg', { libelle: h.libelle || 'sans nom' }),
+        t('app.homonymeOk'),
+        t('app.homonymeNon'),
+      );
+      if (meme) {
+        if (estRegression(f, h) && !(await accepterRegression(demander))) return { type: 'decline' };
+        return remplacer(h);
+      }
+    }
+  }
+  if (forcerAjout && typeof f.id === 'string' && f.id && trouverParId(f, liste)) {
+    // Kept alongside: it must never share an id with the present case file.
+    const { id: _retire, ...sansId } = f;
+    f = sansId as Dossier;
+  }
+  const dossier = assurerIdentite(f);
+  const copie = [...liste, dossier];
+  return { type: 'ajoute', liste: copie, position: copie.length - 1, dossier };
+}
+
+export type DecisionFusion =
+  | { type: 'rien' }
+  | { type: 'decline' }
+  | { type: 'fusionne'; liste: Dossier[]; ajoutes: number; remplaces: number; message: string };
+
+/**
+ * Merges the accepted case files of a wallet: each one is written to the store at once
+ * and replaces, whole, the case file with its id (no before-image), or is appended.
+ * The open case file stays the one at the same position.
+ */
+export async function fusionnerPortefeuille(
+  liste: readonly Dossier[],
+  acceptes: readonly Dossier[],
+  ignores: number,
+  o: OptionsChargement = {},
+): Promise<DecisionFusion> {
+  if (acceptes.length === 0 && ignores === 0) return { type: 'rien' };
+  const demander = o.demander ?? demanderParDefaut;
+  const entrees = acceptes.filter((d) => d && d.demo !== true);
+  const present = (e: Dossier) => (e.id ? liste.find((d) => d.id === e.id) : undefined);
+  const n = entrees.filter((e) => {
+    const p = present(e);
+    return p !== undefined && estRegression(e, p);
+  }).length;
+  if (n > 0) {
+    const oui = await demander(
+      t('app.portefeuilleRegressionTitre'),
+      t('app.portefeuilleRegressionMsg', { n }),
+      t('app.portefeuilleRegressionOk'),
+      t('app.portefeuilleRegressionNon'),
+    );
+    if (!oui) return { type: 'decline' };
+  }
+  const copie = [...liste];
+  let ajoutes = 0;
+  let remplaces = 0;
+  for (const e of entrees) {
+    ecrireDossier(typeof e.id === 'string' ? e.id : '', e);
+    const pos = e.id ? copie.findIndex((d) => d.id === e.id) : -1;
+    if (pos >= 0) {
+      copie[pos] = e;
+      remplaces++;
+    } else {
+      copie.push(e);
+      ajoutes++;
+    }
+  }
+  let message = t('app.importOk', { ajoutes, remplaces });
+  if (ignores > 0) message += t('app.importIgnores', { ignores });
+  message += '.';
+  return { type: 'fusionne', liste: copie, ajoutes, remplaces, message };
+}
+
+/** Puts a full export's documents back into the target case file's vault folder. */
+export async function restaurerDocuments(
+  cible: Dossier,
+  documents: readonly DocumentExporte[],
+): Promise<{ ecrits: number; echecs: string[] }> {
+  if (!dansLeShell() || documents.length === 0) return { ecrits: 0, echecs: [] };
+  const cle = cleCoffre(cible);
+  await migrerCoffreParId(String(cible.id ?? ''), cle, libelleCoffre(cible));
+  let ecrits = 0;
+  const echecs: string[] = [];
+  for (const d of documents) {
+    if (await ecrireDocumentCoffre(cle, d.nom, d.octets)) ecrits++;
+    else echecs.push(d.nom);
+  }
+  return { ecrits, echecs };
+}
+
+/** "Dossier complet chargé — n document(s) restauré(s)[ (x échec[s])]." */
+export function messageDocumentsRestaures(ecrits: number, echecs: number): string {
+  let s = t('sav.notifCompletCharge', { n: ecrits });
+  if (echecs > 0) s += accorder(t('sav.notifEchecs', { x: echecs }), echecs);
+  return s + '.';
+}
+
+export const MESSAGES_CHARGEMENT = {
+  lecture: 'Impossible de lire le fichier.',
+  illisible: "Fichier illisible : ce n'est pas un dossier {marque}.",
+  completIllisible: "Fichier illisible : ce n'est pas un dossier complet {marque}.",
+  futur:
+    "Ce fichier a été créé avec une version plus récente de l'application {marque}. Mettez à jour l'application pour l'ouvrir.\n\nAucune donnée n'a été modifiée.",
+  invalide: "Fichier invalide : ce n'est pas un dossier {marque}.",
+  importImpossible: 'Import impossible.',
+} as const;
+
+/** The refusal message of the accept check, or null when the content is acceptable. */
+export function messageAcceptation(contenu: unknown): string | null {
+  const a = verifierAcceptation(contenu);
+  if (a.ok) return null;
+  return remplir(a.raison === 'futur' ? MESSAGES_CHARGEMENT.futur : MESSAGES_CHARGEMENT.invalide);
+}
+
+export interface FichierChoisi {
+  nom: string;
+  lireTexte(): Promise<string>;
+  lireOctets(): Promise<Uint8Array>;
+}
+
+export interface LectureFichier {
+  /** The case file found in the file (not yet normalised). */
+  dossier: unknown;
+  /** The file's own date (single case-file file or manifest), when it has one. */
+  date: string | null;
+  /** The documents of a full export (empty for a JSON file). */
+  documents: DocumentExporte[];
+  complet: boolean;
+}
+
+const dateDe = (o: unknown) => {
+  const d = o && typeof o === 'object' ? (o as Record<string, unknown>).date : undefined;
+  return typeof d === 'string' ? d : null;
+};
+
+/** Reads a chosen `.json` or `.zip` file: its case file, or the message to show. */
+export async function lireFichierDossier(fichier: FichierChoisi): Promise<LectureFichier | string> {
+  if (/\.zip$/i.test(fichier.nom)) {
+    let octets: Uint8Array;
+    try {
+      octets = await fichier.lireOctets();
+    } catch {
+      return MESSAGES_CHARGEMENT.lecture;
+    }
+    const exp = analyserExportComplet(octets);
+    if (typeof exp === 'string') return exp || remplir(MESSAGES_CHARGEMENT.completIllisible);
+    const refus = messageAcceptation(exp.dossier);
+    if (refus) return refus;
+    return { dossier: exp.dossier, date: dateDe(exp.manifeste), documents: exp.documents, complet: true };
+  }
+  let texte: string;
+  try {
+    texte = await fichier.lireTexte();
+  } catch {
+    return MESSAGES_CHARGEMENT.lecture;
+  }
+  let objet: unknown;
+  try {
+    objet = JSON.parse(texte);
+  } catch {
+    return remplir(MESSAGES_CHARGEMENT.illisible);
+  }
+  const dossier = objet && typeof objet === 'object' && 'dossier' in objet ? (objet as Record<string, unknown>).dossier : objet;
+  const refus = messageAcceptation(dossier);
+  if (refus) return refus;
+  return { dossier, date: dateDe(objet), documents: [], complet: false };
+}
+
+/**
+ * The home screen's load button: reads the file, loads its case file (questions
+ * included) and, for a full export, restores its documents into the target.
+ */
+export async function chargerFichierAccueil(
+  fichier: FichierChoisi,
+  liste: readonly Dossier[],
+  o: OptionsChargement = {},
+): Promise<{ decision: DecisionChargement | null; message: string | null }> {
+  const lu = await lireFichierDossier(fichier);
+  if (typeof lu === 'string') return { decision: null, message: lu };
+  const decision = await chargerUnDossier(lu.dossier, liste, false, o);
+  if (decision.type === 'decline' || !lu.complet) return { decision, message: null };
+  const r = await restaurerDocuments(decision.dossier, lu.documents);
+  return { decision, message: messageDocumentsRestaures(r.ecrits, r.echecs.length) };
+}
+
+/** The home screen's import button: reads and merges a wallet. */
+export async function importerPortefeuilleAccueil(
+  fichier: Pick<FichierChoisi, 'lireTexte'>,
+  liste: readonly Dossier[],
+  o: OptionsChargement = {},
+): Promise<{ decision: DecisionFusion | null; message: string | null }> {
+  let texte: string;
+  try {
+    texte = await fichier.lireTexte();
+  } catch {
+    return { decision: null, message: MESSAGES_CHARGEMENT.lecture };
+  }
+  const p = analyserTextePortefeuille(texte);
+  if (typeof p === 'string') return { decision: null, message: p || MESSAGES_CHARGEMENT.importImpossible };
+  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, o);
+  return { decision, message: decision.type === 'fusionne' ? decision.message : null };
+}
+
+export type CasChargement = 'ouvert' | 'autre' | 'nouveau';
+
+export interface Classement {
+  cas: CasChargement;
+  cible: Dossier | null;
+  regression: boolean;
+}
+
+/** The backup panel's file-load dialog: which case file the loaded one is a version of. */
+export function classerChargement(
+  contenu: unknown,
+  ouvert: Dossier | null | undefined,
+  liste: readonly Dossier[],
+  dateFichier: string | null = null,
+): Classement {
+  const f = normaliserImporte(contenu);
+  let cas: CasChargement;
+  let cible: Dossier | null = null;
+  if (ouvert && memeDossier(f, ouvert)) {
+    cas = 'ouvert';
+    cible = ouvert;
+  } else {
+    const c = typeof f.id === 'string' && f.id ? trouverParId(f, liste) : undefined;
+    if (c) {
+      cas = 'autre';
+      cible = c;
+    } else {
+      cas = 'nouveau';
+    }
+  }
+  if (!cible) return { cas, cible, regression: false };
+  const verdict = verdictRecence(f, cible);
+  let regression = verdict === 'cible-plus-recente' || plusPauvreQue(f, cible);
+  if (!regression && verdict === 'inconnu' && typeof cible.id === 'string' && dateFichier) {
+    const instantane = derniereInstantane(cible.id);
+    const tFichier = Date.parse(dateFichier);
+    if (instantane !== null && Number.isFinite(tFichier) && tFichier < instantane) regression = true;
+  }
+  return { cas, cible, regression };
+}

@@ -1,0 +1,254 @@
+// The three kinds of export file: the full export (a stored ZIP with the manifest and
+// the vault documents), the wallet (several case files) and the single case-file file.
+// Parsing is total: whatever the bytes or the object hold, the answer is a valid
+// result or one of the fixed error texts.
+
+import { assurerIdentite, normaliser, verifierAcceptation, type Dossier } from '../model';
+import { dansLeShell } from '../bridge';
+import { lireDocumentCoffre, listerDocumentsCoffre, migrerCoffreParId } from '../bridge/coffre';
+import { cleCoffre, libelleCoffre } from './magasin';
+import { nomDocumentNettoye } from './nomsFichiers';
+import { remplir } from './textes';
+import { ecrireArchive, lireArchive, type EntreeArchive } from './zip';
+
+export const VERSION_APPLICATION = '0.11.0';
+/** Full exports above this size are refused on import (200 MiB). */
+export const LIMITE_IMPORT_OCTETS = 209_715_200;
+export const NOM_MANIFESTE = 'orvane.json';
+const DOSSIER_DOCUMENTS = 'documents/';
+
+export interface Manifeste {
+  app: 'orvane';
+  type: 'dossier-complet';
+  schema: 'orvane/dossier-complet';
+  version: string;
+  date: string;
+  nbDocuments: number;
+  documents: { nom: string; taille: number }[];
+  dossier: Dossier;
+}
+
+export interface DocumentExporte {
+  nom: string;
+  octets: Uint8Array;
+}
+
+export interface ExportConstruit {
+  octets: Uint8Array;
+  taille: number;
+  tropVolumineux: boolean;
+  nbDocuments: number;
+  manquants: string[];
+}
+
+export interface ExportAnalyse {
+  dossier: unknown;
+  manifeste: Record<string, unknown>;
+  documents: DocumentExporte[];
+}
+
+const encodeur = new TextEncoder();
+const decodeur = new TextDecoder('utf-8');
+
+/** Assembles a full export from a case file and documents already read. */
+export function assemblerExportComplet(
+  dossier: Dossier,
+  documents: readonly DocumentExporte[],
+  version: string = VERSION_APPLICATION,
+  maintenant: Date = new Date(),
+  manquants: string[] = [],
+): ExportConstruit {
+  const entreesDocs: EntreeArchive[] = documents.map((d) => ({
+    nom: DOSSIER_DOCUMENTS + nomDocumentNettoye(d.nom),
+    octets: d.octets,
+  }));
+  const manifeste: Manifeste = {
+    app: 'orvane',
+    type: 'dossier-complet',
+    schema: 'orvane/dossier-complet',
+    version,
+    date: maintenant.toISOString(),
+    nbDocuments: entreesDocs.length,
+    documents: entreesDocs.map((e) => ({ nom: e.nom.slice(DOSSIER_DOCUMENTS.length), taille: e.octets.length })),
+    dossier,
+  };
+  const octets = ecrireArchive([{ nom: NOM_MANIFESTE, octets: encodeur.encode(JSON.stringify(manifeste)) }, ...entreesDocs]);
+  return {
+    octets,
+    taille: octets.length,
+    tropVolumineux: octets.length > LIMITE_IMPORT_OCTETS,
+    nbDocuments: entreesDocs.length,
+    manquants,
+  };
+}
+
+/**
+ * Builds the full export of a case file: in the desktop shell it re-attaches the
+ * case file's vault folder and reads every document listed there. A document that
+ * cannot be read (typically a cloud file not on this computer) is left out and named
+ * among the missing ones.
+ */
+export async function construireExportComplet(
+  dossier: Dossier,
+  version: string = VERSION_APPLICATION,
+  maintenant: Date = new Date(),
+): Promise<ExportConstruit> {
+  const documents: DocumentExporte[] = [];
+  const manquants: string[] = [];
+  if (dansLeShell()) {
+    const cle = cleCoffre(dossier);
+    await migrerCoffreParId(String(dossier.id ?? ''), cle, libelleCoffre(dossier));
+    for (const nom of await listerDocumentsCoffre(cle)) {
+      const octets = await lireDocumentCoffre(cle, nom);
+      if (octets && octets.length > 0) documents.push({ nom, octets });
+      else manquants.push(nom);
+    }
+  }
+  return assemblerExportComplet(dossier, documents, version, maintenant, manquants);
+}
+
+export const ERREURS_EXPORT = {
+  vide: 'Fichier vide.',
+  tropGros: 'Fichier trop volumineux (plus de 200 Mo).',
+  pasUnExport: "Ce fichier n'est pas un dossier complet {marque}.",
+  manifeste: 'Manifeste illisible.',
+  aucunDossier: 'Aucun dossier dans ce fichier.',
+} as const;
+
+/** The parsed full export, or the error text. Nothing is checked in the case file itself. */
+export function analyserExportComplet(octets: Uint8Array | null | undefined): ExportAnalyse | string {
+  if (!octets || octets.length === 0) return ERREURS_EXPORT.vide;
+  if (octets.length > LIMITE_IMPORT_OCTETS) return ERREURS_EXPORT.tropGros;
+  const entrees = lireArchive(octets);
+  if (typeof entrees === 'string') return entrees;
+  const entreeManifeste = entrees.find((e) => e.nom === NOM_MANIFESTE);
+  if (!entreeManifeste) return remplir(ERREURS_EXPORT.pasUnExport);
+  let manifeste: unknown;
+  try {
+    manifeste = JSON.parse(decodeur.decode(entreeManifeste.octets));
+  } catch {
+    return ERREURS_EXPORT.manifeste;
+  }
+  if (!manifeste || typeof manifeste !== 'object' || Array.isArray(manifeste) || !('dossier' in manifeste)) {
+    return ERREURS_EXPORT.aucunDossier;
+  }
+  const m = manifeste as Record<string, unknown>;
+  if (m.dossier === undefined || m.dossier === null) return ERREURS_EXPORT.aucunDossier;
+  const documents: DocumentExporte[] = [];
+  for (const e of entrees) {
+    if (e.nom === NOM_MANIFESTE || !e.nom.startsWith(DOSSIER_DOCUMENTS)) continue;
+    const nom = e.nom.slice(DOSSIER_DOCUMENTS.length);
+    // A crafted entry must never name a place outside the person's folder.
+    if (nom === '' || nom.includes('..') || nom.includes('/') || nom.includes('\\')) continue;
+    documents.push({ nom, octets: e.octets });
+  }
+  return { dossier: m.dossier, manifeste: m, documents };
+}
+
+export interface Portefeuille {
+  app: 'orvane';
+  type: 'portefeuille';
+  schema: 'orvane/portefeuille';
+  version: string;
+  date: string;
+  nbDossiers: number;
+  index: { id: unknown; nom: string; prenom: string }[];
+  dossiers: Dossier[];
+}
+
+const texteOuVide = (v: unknown) => (typeof v === 'string' ? v : '');
+
+/** The wallet of the real case files of a list (demonstrations never leave). */
+export function construirePortefeuille(
+  dossiers: readonly Dossier[],
+  version: string = VERSION_APPLICATION,
+  maintenant: Date = new Date(),
+): Portefeuille {
+  const reels = dossiers.filter((d) => d && d.demo !== true);
+  return {
+    app: 'orvane',
+    type: 'portefeuille',
+    schema: 'orvane/portefeuille',
+    version,
+    date: maintenant.toISOString(),
+    nbDossiers: reels.length,
+    index: reels.map((d) => ({
+      id: d.id,
+      nom: texteOuVide(d.profil?.nom),
+      prenom: texteOuVide(d.profil?.prenom),
+    })),
+    dossiers: [...reels],
+  };
+}
+
+export function texteJsonIndente(valeur: unknown): string {
+  return JSON.stringify(valeur, null, 2);
+}
+
+export interface FichierDossier {
+  app: 'Kermela';
+  type: 'dossier';
+  version: string;
+  date: string;
+  dossier: Dossier;
+}
+
+export function construireFichierDossier(
+  dossier: Dossier,
+  version: string = VERSION_APPLICATION,
+  maintenant: Date = new Date(),
+): FichierDossier {
+  return { app: 'Kermela', type: 'dossier', version, date: maintenant.toISOString(), dossier };
+}
+
+export const ERREURS_PORTEFEUILLE = {
+  illisible: 'Fichier vide ou illisible.',
+  pasUnFichier: "Ce fichier n'est pas un fichier {marque}.",
+  pasJson: "Fichier illisible : ce n'est pas un portefeuille {marque}.",
+  lecture: 'Impossible de lire le fichier.',
+} as const;
+
+export interface PortefeuilleAnalyse {
+  dossiers: Dossier[];
+  ignores: number;
+}
+
+const estObjet = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
+
+/** Accepted case files and the number of ignored ones, or the error text. */
+export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | string {
+  if (!estObjet(objet)) return ERREURS_PORTEFEUILLE.illisible;
+  let candidats: unknown[];
+  if (Array.isArray(objet.dossiers) && (objet.type === 'portefeuille' || objet.schema === 'orvane/portefeuille')) {
+    candidats = objet.dossiers;
+  } else if (objet.type === 'dossier' && objet.dossier !== undefined) {
+    candidats = [objet.dossier];
+  } else if ('profil' in objet) {
+    candidats = [objet];
+  } else {
+    return remplir(ERREURS_PORTEFEUILLE.pasUnFichier);
+  }
+  const dossiers: Dossier[] = [];
+  let ignores = 0;
+  for (const c of candidats) {
+    if (c === undefined || c === null) continue;
+    if (estObjet(c) && c.demo) continue;
+    if (!verifierAcceptation(c).ok) {
+      ignores++;
+      continue;
+    }
+    dossiers.push(assurerIdentite(normaliser(c)));
+  }
+  return { dossiers, ignores };
+}
+
+/** Reads a wallet from the text of a chosen file. */
+export function analyserTextePortefeuille(texte: string): PortefeuilleAnalyse | string {
+  let objet: unknown;
+  try {
+    objet = JSON.parse(texte);
+  } catch {
+    return remplir(ERREURS_PORTEFEUILLE.pasJson);
+  }
+  return analyserPortefeuille(objet);
+}
