@@ -1,0 +1,186 @@
+// Reading and writing the values people type: amounts, names, social-security
+// and telephone numbers, dates and e-mail addresses.
+import { RSA_PAR_ANNEE } from './catalogue';
+import type { Ecriture, Profil } from './types';
+
+/** French group separator: narrow no-break space. */
+export const ESPACE_GROUPE = '\u202f';
+
+const NOMBRE_EN_TETE = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?/;
+
+/**
+ * Tolerant number reading: blanks of every kind are ignored and the first
+ * comma is a decimal comma; the longest leading number is read, so "12 €"
+ * gives 12 and a text without a leading number gives NaN.
+ */
+export function parseNombre(valeur: unknown): number {
+  if (typeof valeur === 'number') return valeur;
+  const texte = (valeur == null ? '' : String(valeur)).replace(/\s+/g, '').replace(',', '.');
+  const m = NOMBRE_EN_TETE.exec(texte);
+  return m ? Number(m[0]) : NaN;
+}
+
+/** The number, or 0 when it cannot be read. */
+export function nombreOuZero(valeur: unknown): number {
+  const n = parseNombre(valeur);
+  return Number.isFinite(n) ? n : 0;
+}
+
+/** Round half away from zero at `decimales` places, without binary surprises (1.005 → 1.01). */
+export function arrondi(n: number, decimales = 0): number {
+  if (!Number.isFinite(n)) return n;
+  const signe = n < 0 ? -1 : 1;
+  const r = Number(Math.round(Number(Math.abs(n) + 'e' + decimales)) + 'e-' + decimales);
+  return signe * r || 0;
+}
+
+/** French layout of a number with between `min` and `max` fraction digits. */
+export function formatNombreFr(n: number, min: number, max: number): string {
+  const r = arrondi(n, max);
+  const negatif = r < 0;
+  let texte = Math.abs(r).toFixed(max);
+  if (texte.includes('e')) return String(r);
+  let [entier, fraction = ''] = texte.split('.');
+  while (fraction.length > min && fraction.endsWith('0')) fraction = fraction.slice(0, -1);
+  entier = entier.replace(/\B(?=(\d{3})+(?!\d))/g, ESPACE_GROUPE);
+  texte = fraction ? `${entier},${fraction}` : entier;
+  return negatif ? `-${texte}` : texte;
+}
+
+/** What an amount field holds once left: French form with at most two decimals. */
+export function texteNombreFr(texte: string): string {
+  const n = parseNombre(texte);
+  if (!Number.isFinite(n)) return (texte == null ? '' : String(texte)).trim();
+  return formatNombreFr(n, 0, 2);
+}
+
+/** Money in French: whole euros (halves up) or, with cents, exactly two decimals. */
+export function formatArgent(montant: unknown, centimes = false): string {
+  let n = typeof montant === 'number' ? montant : parseNombre(montant);
+  if (!Number.isFinite(n)) n = 0;
+  const texte = centimes ? formatNombreFr(n, 2, 2) : formatNombreFr(Math.round(n), 0, 0);
+  return `${texte} €`;
+}
+
+/** Gross amount of an entry (legacy `montant` when `montantBrut` is absent). */
+export function brutEcriture(e: Ecriture): number {
+  return parseNombre(e.montantBrut != null ? e.montantBrut : e['montant']);
+}
+
+/** Net amount of an entry as stored (legacy `net` when `montantNet` is absent). */
+export function netEcriture(e: Ecriture): unknown {
+  return e.montantNet !== undefined ? e.montantNet : e['net'];
+}
+
+/** The amount actually received: the net when present and above 0, else the gross. */
+export function recuEcriture(e: Ecriture): number {
+  const net = parseNombre(netEcriture(e));
+  if (net > 0) return net;
+  const brut = brutEcriture(e);
+  return Number.isFinite(brut) ? brut : 0;
+}
+
+export function espacesReduits(texte: string): string {
+  return (texte ?? '').trim().replace(/\s+/g, ' ');
+}
+
+export function formeNom(texte: string): string {
+  return espacesReduits(texte).toUpperCase();
+}
+
+export function formePrenoms(texte: string): string {
+  return espacesReduits(texte)
+    .toLowerCase()
+    .replace(/(^|[\s-])(\p{L})/gu, (_, avant: string, lettre: string) => avant + lettre.toUpperCase());
+}
+
+/** Names of funds, organisations, people to talk to and activities; acronyms stay. */
+export function formeNomPropre(texte: string): string {
+  return espacesReduits(texte)
+    .split(' ')
+    .map((mot) => {
+      if (mot.length > 1 && !/\p{Ll}/u.test(mot)) return mot;
+      return mot
+        .toLowerCase()
+        .replace(/(^|[-'’])(\p{L})/gu, (_, avant: string, lettre: string) => avant + lettre.toUpperCase());
+    })
+    .join(' ');
+}
+
+const GROUPES_NSS = [1, 2, 2, 2, 3, 3, 2];
+
+export function formeNss(texte: string): string {
+  const chiffres = (texte ?? '').replace(/\D/g, '').slice(0, 15);
+  const groupes: string[] = [];
+  let i = 0;
+  for (const taille of GROUPES_NSS) {
+    if (i >= chiffres.length) break;
+    groupes.push(chiffres.slice(i, i + taille));
+    i += taille;
+  }
+  return groupes.join(' ');
+}
+
+function pairesDepuisDroite(chiffres: string): string {
+  const paires: string[] = [];
+  for (let fin = chiffres.length; fin > 0; fin -= 2) paires.unshift(chiffres.slice(Math.max(0, fin - 2), fin));
+  return paires.join(' ');
+}
+
+function pairesDepuisGauche(chiffres: string): string {
+  return (chiffres.match(/\d{1,2}/g) ?? []).join(' ');
+}
+
+export function formeTelephone(texte: string): string {
+  const brut = (texte ?? '').trim();
+  if (!brut) return '';
+  const garde = brut.replace(/[^\d+]/g, '');
+  if (garde.startsWith('+')) {
+    const chiffres = garde.replace(/\D/g, '');
+    if (chiffres.startsWith('33')) {
+      const reste = chiffres.slice(2);
+      return reste ? `+33 ${pairesDepuisDroite(reste)}` : '+33';
+    }
+    return `+${pairesDepuisDroite(chiffres)}`;
+  }
+  return pairesDepuisGauche(garde.replace(/\D/g, ''));
+}
+
+export function telephoneValide(texte: string): boolean {
+  const n = (texte ?? '').replace(/\D/g, '').length;
+  return n >= 4 && n <= 15;
+}
+
+/** The "tel:" link of a number: its digits and "+" only. */
+export function lienTelephone(texte: string): string {
+  return 'tel:' + (texte ?? '').replace(/[^\d+]/g, '');
+}
+
+export function emailValide(texte: string): boolean {
+  return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test((texte ?? '').trim());
+}
+
+/** A real calendar date YYYY-MM-DD between 1950 and five years from now. */
+export function dateValide(texte: string, maintenant: Date = new Date()): boolean {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(texte ?? '');
+  if (!m) return false;
+  const [a, mo, j] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  if (mo < 1 || mo > 12 || j < 1) return false;
+  const joursDuMois = new Date(Date.UTC(a, mo, 0)).getUTCDate();
+  if (j > joursDuMois) return false;
+  return a >= 1950 && a <= maintenant.getFullYear() + 5;
+}
+
+export function nomAffiche(profil: Profil | undefined | null): string {
+  const parts = [profil?.prenom, profil?.nom].filter((p): p is string => typeof p === 'string' && p !== '');
+  const texte = parts.join(' ');
+  return texte.trim() ? texte : 'Sans nom';
+}
+
+/** RSA for a single person: that year's figure, else the latest one known. */
+export function rsaDeAnnee(annee: number): number {
+  if (RSA_PAR_ANNEE[annee] !== undefined) return RSA_PAR_ANNEE[annee];
+  const annees = Object.keys(RSA_PAR_ANNEE).map(Number);
+  if (annees.length === 0) return 0;
+  return RSA_PAR_ANNEE[Math.max(...annees)];
+}

@@ -1,0 +1,443 @@
+// Cumulation engine: from a journal and a profile, what the CPAM counts,
+// against which ceiling, and what follows (status, projection, reduction).
+//
+// Choices this engine makes where the rule leaves room:
+// - Months. Every month has a category from the situation periods (the
+//   latest-starting period containing it). A month in a "Sans invalidité"
+//   period, or outside every period (before the first one, in a gap, after
+//   an ended last one), is outside invalidity: nothing of it is counted and
+//   no ceiling applies to it. Without stored periods the profile is read as
+//   one running period of its `cat` from the month of `dateReco` (from
+//   always when that date is unknown).
+// - Ceiling of a month, first that is known (> 0): the period's own `smc`
+//   when the periods carry several different ceilings (`plafondsParPeriode`);
+//   the profile's `smc` for the profile's `annee` (the figure the user keeps
+//   up to date); the history row of that year; the period's own `smc`; the
+//   profile's `smc`; the nearest history row (earlier years first). The SAMB
+//   of a month follows the same order with `smab`.
+// - Sub-periods. A year or a rolling window is cut into runs of months with
+//   the same ceiling; each run gets ceiling × months ÷ 12. The ceiling of the
+//   span (`seuil`) is the sum of those, so it equals the yearly ceiling when
+//   it never changes. Months outside invalidity make no run: a pause or a
+//   start mid-year lowers the span's ceiling and sets `parPeriode`.
+// - With `parPeriode`, `pct` is the span's counted total over its summed
+//   ceiling; `statut` is the worse of that percentage's status and of every
+//   sub-period's; the excess is the sum of the sub-periods' own excesses
+//   (each sub-period is judged against its own ceiling).
+// - Projection of the current state: the counted total divided by the
+//   months inside invalidity that have entries, times the months inside
+//   invalidity of the year.
+// - `courbe` runs from the earlier of the first entry's month and eleven
+//   months before the current one, to the later of the last entry's month
+//   (hypothetical ones included) and the current month.
+// - Estimators use the PASS and SMIC of the profile's `annee` for the
+//   ceiling, and of the year of `dateReco` (else `annee`) for the first
+//   year's pension; years outside the table take the nearest year.
+// - `asi`, `asiPeriodes`, `saufAsi`, `rare` and `special` change nothing
+//   here: they concern the ASI means test, not the CPAM ceiling. The ASI and
+//   the `saufAsi` sources are never counted against the ceiling; the rare
+//   life annuity counts like any counted source; the AAH never counts.
+import {
+  ABATTEMENTS, COULEURS_STATUT, COULEUR_STATUT_PAR_DEFAUT, ICONE_AUTRE, LABEL_AUTRE, PASS_SMIC,
+  REGIME_PAR_DEFAUT, SOURCES_PAR_CLE, SOURCE_AUTRE, TAUX_CATEGORIE, type ReferenceAnnuelle,
+} from './catalogue';
+import { arrondi, brutEcriture, parseNombre, recuEcriture } from './formats';
+import { Calendrier, indexMois, periodesLues, texteMoisDeIndex } from './calendrier';
+import { estObjet, tableau, texte } from './lecture';
+import type {
+  Activite, Ecriture, EstimationPension, EstimationPlafond, EtatCourant, EvaluationAnnee,
+  EvaluationEcriture, EvaluationGlissante, NetDuMois, PensionAttendue, PeriodeEnVigueur,
+  PeriodeSituation, PointCourbe, Profil, SousPeriodeAnnee, SousPeriodeGlissante, Statut, TotalSource,
+} from './types';
+
+export { plafondsParPeriode } from './calendrier';
+
+const RANG_STATUT: Record<Statut, number> = { ok: 0, vigilance: 1, alerte: 2, depassement: 3 };
+
+export function statutDe(pct: number): Statut {
+  if (pct > 100) return 'depassement';
+  if (pct > 90) return 'alerte';
+  if (pct > 70) return 'vigilance';
+  return 'ok';
+}
+
+function pire(a: Statut, b: Statut): Statut {
+  return RANG_STATUT[b] > RANG_STATUT[a] ? b : a;
+}
+
+export function couleurStatut(statut: string): string {
+  return (COULEURS_STATUT as Record<string, string>)[statut] ?? COULEUR_STATUT_PAR_DEFAUT;
+}
+
+const centimes = (n: number) => arrondi(n, 2);
+const pourcent = (cumul: number, plafond: number) => (plafond > 0 ? (cumul / plafond) * 100 : 0);
+
+/** Month index of an entry; an entry without year belongs to the current year. NaN when it has no readable month. */
+function indexEcriture(e: Ecriture, anneeCourante: number): number {
+  const mois = Number(e.mois);
+  if (!Number.isInteger(mois) || mois < 0 || mois > 11) return NaN;
+  const annee = e.annee == null || (e.annee as unknown) === '' ? anneeCourante : Number(e.annee);
+  return Number.isInteger(annee) ? indexMois(annee, mois) : NaN;
+}
+
+function regimeDe(e: Ecriture, profil: Profil): string {
+  if (typeof e.regime === 'string' && e.regime) return e.regime;
+  const activite = tableau<Activite>(profil?.activites).find((a) => estObjet(a) && a.alias === e.activite);
+  return (activite && typeof activite.regime === 'string' && activite.regime) || REGIME_PAR_DEFAUT;
+}
+
+/** What the entry counts against the ceiling, ignoring the month. */
+function montantCompte(e: Ecriture, profil: Profil): number {
+  const cle = e.sourceKey;
+  let brut: number;
+  if (cle === SOURCE_AUTRE) {
+    if (e.autreCompte !== true) return 0;
+    brut = brutEcriture(e);
+  } else {
+    const source = cle ? SOURCES_PAR_CLE[cle] : undefined;
+    if (!source || !source.compte) return 0;
+    brut = brutEcriture(e);
+    if (source.base === 'ca') brut *= 1 - (ABATTEMENTS[regimeDe(e, profil)] ?? 0);
+    if (source.coef && (profil?.pensionOrigine ?? 'salarie') === 'salarie') brut *= 1.25;
+  }
+  return Number.isFinite(brut) ? centimes(brut) : 0;
+}
+
+function estCompteSource(e: Ecriture): boolean {
+  if (e.sourceKey === SOURCE_AUTRE) return e.autreCompte === true;
+  return Boolean(e.sourceKey && SOURCES_PAR_CLE[e.sourceKey]?.compte);
+}
+
+function labelDe(e: Ecriture): string {
+  const cle = texte(e.sourceKey);
+  if (cle === SOURCE_AUTRE) return texte(e.autreLabel).trim() || LABEL_AUTRE;
+  return SOURCES_PAR_CLE[cle]?.label ?? cle;
+}
+
+export function sourceComptee(sourceKey: string, _profil?: Profil): boolean {
+  return Boolean(SOURCES_PAR_CLE[sourceKey]?.compte);
+}
+
+export function evaluerEcriture(e: Ecriture, profil: Profil, maintenant: Date = new Date()): EvaluationEcriture {
+  const idx = indexEcriture(e, maintenant.getFullYear());
+  const info = Number.isFinite(idx) ? new Calendrier(profil).info(idx) : undefined;
+  const cle = texte(e.sourceKey);
+  const resultat: EvaluationEcriture = {
+    compte: estCompteSource(e),
+    comptePourCPAM: 0,
+    label: labelDe(e),
+    icon: SOURCES_PAR_CLE[cle]?.icon ?? ICONE_AUTRE,
+    horsInvalidite: Boolean(info?.horsInvalidite),
+  };
+  if (info?.horsInvalidite) {
+    resultat.compte = false;
+    resultat.horsPeriode = info.horsPeriode;
+  } else if (resultat.compte) {
+    resultat.comptePourCPAM = montantCompte(e, profil);
+  }
+  return resultat;
+}
+
+/** Runs of consecutive months with the same non-zero ceiling. */
+function decouper(plafonds: readonly number[]): { debut: number; fin: number; plafond: number }[] {
+  const runs: { debut: number; fin: number; plafond: number }[] = [];
+  for (let i = 0; i < plafonds.length; i++) {
+    const c = plafonds[i];
+    if (c <= 0) continue;
+    const dernier = runs[runs.length - 1];
+    if (dernier && dernier.fin === i - 1 && dernier.plafond === c) dernier.fin = i;
+    else runs.push({ debut: i, fin: i, plafond: c });
+  }
+  return runs;
+}
+
+interface Bilan {
+  seuil: number;
+  pct: number;
+  statut: Statut;
+  depassement: number;
+  parPeriode: boolean;
+  runs: { debut: number; fin: number; plafond: number; cumul: number; pct: number; statut: Statut }[];
+}
+
+/** Ceiling, percentage, status and excess of a span of months (year or window). */
+function bilanDeSpan(plafonds: readonly number[], comptes: readonly number[]): Bilan {
+  const total = centimes(comptes.reduce((s, c) => s + c, 0));
+  const seuil = centimes(plafonds.reduce((s, c) => s + c, 0) / 12);
+  const parPeriode = seuil > 0 && plafonds.some((c) => c !== plafonds[0]);
+  const pct = pourcent(total, seuil);
+  let statut: Statut = statutDe(pct);
+  let depassement = Math.max(0, centimes(total - seuil));
+  const runs: Bilan['runs'] = [];
+  if (parPeriode) {
+    depassement = 0;
+    for (const r of decouper(plafonds)) {
+      let cumul = 0;
+      for (let i = r.debut; i <= r.fin; i++) cumul += comptes[i];
+      cumul = centimes(cumul);
+      const plafond = centimes((r.plafond * (r.fin - r.debut + 1)) / 12);
+      const pctRun = pourcent(cumul, plafond);
+      const statutRun = statutDe(pctRun);
+      statut = pire(statut, statutRun);
+      depassement += Math.max(0, cumul - plafond);
+      runs.push({ ...r, cumul, plafond, pct: pctRun, statut: statutRun });
+    }
+    depassement = centimes(depassement);
+  }
+  return { seuil, pct, statut, depassement, parPeriode, runs };
+}
+
+interface SommesAnnee {
+  comptes: number[];
+  poches: number[];
+  remplis: boolean[];
+  parSource: Record<string, TotalSource>;
+}
+
+function sommerAnnee(journal: readonly Ecriture[], profil: Profil, annee: number, cal: Calendrier, anneeCourante: number): SommesAnnee {
+  const comptes = new Array<number>(12).fill(0);
+  const poches = new Array<number>(12).fill(0);
+  const remplis = new Array<boolean>(12).fill(false);
+  const parSource: Record<string, TotalSource> = {};
+  const debut = indexMois(annee, 0);
+  for (const e of journal) {
+    if (!estObjet(e)) continue;
+    const m = indexEcriture(e, anneeCourante) - debut;
+    if (!(m >= 0 && m < 12)) continue;
+    const compte = cal.info(debut + m).horsInvalidite ? 0 : montantCompte(e, profil);
+    const poche = recuEcriture(e);
+    comptes[m] += compte;
+    poches[m] += poche;
+    remplis[m] = true;
+    const cle = texte(e.sourceKey);
+    const total = (parSource[cle] ??= { label: labelDe(e), compte: 0, poche: 0 });
+    total.compte += compte;
+    total.poche += poche;
+  }
+  for (const t of Object.values(parSource)) {
+    t.compte = centimes(t.compte);
+    t.poche = centimes(t.poche);
+  }
+  return { comptes: comptes.map(centimes), poches: poches.map(centimes), remplis, parSource };
+}
+
+function evaluerAnneeAvec(journal: readonly Ecriture[], profil: Profil, annee: number, cal: Calendrier, anneeCourante: number) {
+  const s = sommerAnnee(tableau<Ecriture>(journal), profil, annee, cal, anneeCourante);
+  const plafonds = Array.from({ length: 12 }, (_, m) => cal.info(indexMois(annee, m)).plafond);
+  const b = bilanDeSpan(plafonds, s.comptes);
+  let cumul = 0;
+  const rows = s.comptes.map((compte, mois) => {
+    cumul += compte;
+    return { mois, compte, poche: s.poches[mois], cumul: centimes(cumul) };
+  });
+  const totalCompte = centimes(cumul);
+  const periodes: SousPeriodeAnnee[] = b.runs.map((r) => ({
+    moisDebut: r.debut, moisFin: r.fin, plafond: r.plafond, cumul: r.cumul, pct: r.pct, statut: r.statut,
+  }));
+  const evaluation: EvaluationAnnee = {
+    seuil: b.seuil,
+    totalCompte,
+    totalPoche: centimes(s.poches.reduce((x, y) => x + y, 0)),
+    pct: b.pct,
+    statut: b.statut,
+    depassement: b.depassement,
+    reduction: centimes(b.depassement / 12 / 2),
+    parPeriode: b.parPeriode,
+    periodes,
+    rows,
+    parSource: s.parSource,
+  };
+  return { evaluation, remplis: s.remplis };
+}
+
+export function evaluerAnnee(journal: readonly Ecriture[], profil: Profil, annee: number, maintenant: Date = new Date()): EvaluationAnnee {
+  return evaluerAnneeAvec(journal, profil, annee, new Calendrier(profil), maintenant.getFullYear()).evaluation;
+}
+
+export function etatCourant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EtatCourant {
+  const annee = maintenant.getFullYear();
+  const cal = new Calendrier(profil);
+  const { evaluation: ev, remplis } = evaluerAnneeAvec(journal, profil, annee, cal, annee);
+  let moisInvalidite = 0;
+  let remplisEnInvalidite = 0;
+  for (let m = 0; m < 12; m++) {
+    if (cal.info(indexMois(annee, m)).horsInvalidite) continue;
+    moisInvalidite++;
+    if (remplis[m]) remplisEnInvalidite++;
+  }
+  const projete = remplisEnInvalidite > 0 ? centimes((ev.totalCompte / remplisEnInvalidite) * moisInvalidite) : 0;
+  const pctProj = pourcent(projete, ev.seuil);
+  const depProjete = ev.seuil > 0 ? Math.max(0, centimes(projete - ev.seuil)) : 0;
+  return {
+    seuil: ev.seuil,
+    totalCompte: ev.totalCompte,
+    totalPoche: ev.totalPoche,
+    pct: ev.pct,
+    statut: ev.statut,
+    moisRemplis: remplis.filter(Boolean).length,
+    projete,
+    pctProj,
+    statutProj: statutDe(pctProj),
+    depProjete,
+    reduction: centimes(depProjete / 12 / 2),
+  };
+}
+
+export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EvaluationGlissante {
+  const anneeCourante = maintenant.getFullYear();
+  const finIdx = indexMois(anneeCourante, maintenant.getMonth());
+  const entrees = tableau<Ecriture>(journal);
+  const indexes = new Float64Array(entrees.length);
+  let premier = Infinity;
+  let dernier = -Infinity;
+  for (let i = 0; i < entrees.length; i++) {
+    const e = entrees[i];
+    const idx = estObjet(e) ? indexEcriture(e, anneeCourante) : NaN;
+    indexes[i] = idx;
+    if (idx < premier) premier = idx;
+    if (idx > dernier) dernier = idx;
+  }
+  const debutCourbe = Math.min(premier, finIdx - 11);
+  const finCourbe = Math.max(dernier, finIdx);
+  // Month arrays start eleven months before the curve so every window is full.
+  const origine = debutCourbe - 11;
+  const longueur = finCourbe - origine + 1;
+  const cal = new Calendrier(profil);
+  const plafonds = new Float64Array(longueur);
+  const hors = new Uint8Array(longueur);
+  for (let k = 0; k < longueur; k++) {
+    const info = cal.info(origine + k);
+    plafonds[k] = info.plafond;
+    hors[k] = info.horsInvalidite ? 1 : 0;
+  }
+  const comptes = new Float64Array(longueur);
+  for (let i = 0; i < entrees.length; i++) {
+    const k = indexes[i] - origine;
+    if (!(k >= 0) || hors[k]) continue;
+    comptes[k] += montantCompte(entrees[i], profil);
+  }
+  const cumulComptes = new Float64Array(longueur + 1);
+  const cumulPlafonds = new Float64Array(longueur + 1);
+  for (let k = 0; k < longueur; k++) {
+    cumulComptes[k + 1] = cumulComptes[k] + comptes[k];
+    cumulPlafonds[k + 1] = cumulPlafonds[k] + plafonds[k];
+  }
+  const courbe: PointCourbe[] = [];
+  for (let f = debutCourbe; f <= finCourbe; f++) {
+    const k = f - origine + 1;
+    const total = centimes(cumulComptes[k] - cumulComptes[k - 12]);
+    const seuilAn = centimes((cumulPlafonds[k] - cumulPlafonds[k - 12]) / 12);
+    courbe.push({ finIdx: f, total, seuilAn, pct: pourcent(total, seuilAn) });
+  }
+  const k0 = finIdx - 11 - origine;
+  const b = bilanDeSpan(Array.from(plafonds.subarray(k0, k0 + 12)), Array.from(comptes.subarray(k0, k0 + 12)));
+  const periodes: SousPeriodeGlissante[] = b.runs.map((r) => ({
+    debutIdx: finIdx - 11 + r.debut, finIdx: finIdx - 11 + r.fin, plafond: r.plafond, cumul: r.cumul, pct: r.pct, statut: r.statut,
+  }));
+  const point = courbe[finIdx - debutCourbe];
+  return {
+    finIdx,
+    total: point.total,
+    seuil: b.seuil,
+    pct: b.pct,
+    statut: b.statut,
+    depassement: b.depassement,
+    reduction: centimes(b.depassement / 12 / 2),
+    parPeriode: b.parPeriode,
+    periodes,
+    courbe,
+  };
+}
+
+export function moisNet(journal: readonly Ecriture[], _profil: Profil, annee: number, mois: number, maintenant: Date = new Date()): NetDuMois {
+  const anneeCourante = maintenant.getFullYear();
+  const cible = indexMois(annee, mois);
+  const debut = indexMois(annee, 0);
+  let duMois = 0;
+  let deLAnnee = 0;
+  for (const e of tableau<Ecriture>(journal)) {
+    if (!estObjet(e)) continue;
+    const idx = indexEcriture(e, anneeCourante);
+    if (!(idx >= debut && idx < debut + 12)) continue;
+    const recu = recuEcriture(e);
+    deLAnnee += recu;
+    if (idx === cible) duMois += recu;
+  }
+  return { moisNet: centimes(duMois), annNet: centimes(deLAnnee) };
+}
+
+function tauxCategorie(cat: string | undefined): number {
+  return (cat && TAUX_CATEGORIE[cat]) || 0;
+}
+
+export function pensionAttendue(profil: Profil, annee: number, maintenant: Date = new Date()): PensionAttendue {
+  const cal = new Calendrier(profil);
+  let annuel = 0;
+  const categories = new Set<string>();
+  for (let m = 0; m < 12; m++) {
+    const info = cal.info(indexMois(annee, m));
+    if (info.cat) categories.add(info.cat);
+    if (!info.horsInvalidite) annuel += (tauxCategorie(info.cat) * info.smab) / 12;
+  }
+  const anneeCourante = maintenant.getFullYear();
+  const moisRef = annee === anneeCourante ? maintenant.getMonth() : annee < anneeCourante ? 11 : 0;
+  const ref = cal.info(indexMois(annee, moisRef));
+  const mens = ref.horsInvalidite ? 0 : centimes((tauxCategorie(ref.cat) * ref.smab) / 12);
+  return { annuel: centimes(annuel), mensActuel: mens > 0 ? mens : null, multiCat: categories.size > 1 };
+}
+
+/** PASS and SMIC of a year; years outside the table take the nearest one. */
+export function referenceAnnuelle(annee: number): ReferenceAnnuelle {
+  const premiere = PASS_SMIC[0];
+  const derniere = PASS_SMIC[PASS_SMIC.length - 1];
+  if (!Number.isFinite(annee) || annee >= derniere.annee) return derniere;
+  if (annee <= premiere.annee) return premiere;
+  return PASS_SMIC.find((r) => r.annee === Math.trunc(annee)) ?? derniere;
+}
+
+export function estimerPlafond(profil: Profil, salaire: string): EstimationPlafond {
+  const ref = referenceAnnuelle(Number(profil?.annee));
+  const smicAn = centimes(ref.smicMensuel * 12);
+  const plafondHaut = centimes(ref.pass * 1.5);
+  const n = parseNombre(salaire);
+  const est = Number.isFinite(n) && n > 0 ? centimes(Math.min(plafondHaut, Math.max(smicAn, n))) : 0;
+  return { est, smicAn, plafondHaut };
+}
+
+export function estimerPension(profil: Profil, samb: string): EstimationPension {
+  const anneeReco = /^(\d{4})/.exec(texte(profil?.dateReco));
+  const ref = referenceAnnuelle(anneeReco ? Number(anneeReco[1]) : Number(profil?.annee));
+  const taux = tauxCategorie(texte(profil?.cat) || 'CAT 1');
+  const n = parseNombre(samb);
+  const mens = Number.isFinite(n) && n > 0 ? centimes((Math.min(n, ref.pass) * taux) / 12) : 0;
+  return { mens, taux, pass: ref.pass };
+}
+
+/** The period containing the current month, else the latest-starting one. */
+export function periodeEnVigueur(periodes: readonly PeriodeSituation[], profil: Profil, maintenant: Date = new Date()): PeriodeEnVigueur {
+  const lues = periodesLues({ situationPeriodes: tableau<PeriodeSituation>(periodes) as PeriodeSituation[] });
+  const courant = indexMois(maintenant.getFullYear(), maintenant.getMonth());
+  let choisie = undefined as (typeof lues)[number] | undefined;
+  for (const p of lues) {
+    if (p.debutIdx <= courant && courant <= p.finIdx && (!choisie || p.debutIdx >= choisie.debutIdx)) choisie = p;
+  }
+  if (!choisie) for (const p of lues) if (!choisie || p.debutIdx >= choisie.debutIdx) choisie = p;
+  const smcProfil = texte(profil?.smc);
+  const smabProfil = texte(profil?.smab);
+  if (!choisie) return { cat: texte(profil?.cat) || 'CAT 1', smc: smcProfil, smab: smabProfil };
+  const s = choisie.source;
+  return {
+    cat: choisie.cat,
+    smc: texte(s.smc).trim() ? texte(s.smc) : smcProfil,
+    smab: texte(s.smab).trim() ? texte(s.smab) : smabProfil,
+  };
+}
+
+export function horsInvalidite(profil: Profil, annee: number, mois: number): boolean {
+  return new Calendrier(profil).info(indexMois(annee, mois)).horsInvalidite;
+}
+
+export function categorieDuMois(profil: Profil, annee: number, mois: number): string | undefined {
+  return new Calendrier(profil).info(indexMois(annee, mois)).cat;
+}
+
