@@ -1,0 +1,155 @@
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ERREURS_ARCHIVE, crc32, ecrireArchive, lireArchive, type EntreeArchive } from './zip';
+
+const enc = new TextEncoder();
+const octets = (s: string) => enc.encode(s);
+
+let dossierTemp: string;
+beforeAll(() => {
+  dossierTemp = mkdtempSync(join(tmpdir(), 'kermela-zip-'));
+});
+afterAll(() => rmSync(dossierTemp, { recursive: true, force: true }));
+
+const exemple: EntreeArchive[] = [
+  { nom: 'orvane.json', octets: octets('{"a":1}') },
+  { nom: 'documents/fiche de paie é.pdf', octets: new Uint8Array([0, 1, 2, 255, 254]) },
+  { nom: 'documents/vide.txt', octets: new Uint8Array(0) },
+];
+
+describe('CRC-32', () => {
+  it.each([
+    ['', 0],
+    ['a', 0xe8b7be43],
+    ['123456789', 0xcbf43926],
+    ['The quick brown fox jumps over the lazy dog', 0x414fa339],
+  ])('of %j is the standard ZIP value', (texte, attendu) => {
+    expect(crc32(octets(texte))).toBe(attendu);
+  });
+});
+
+describe('writing an archive', () => {
+  it('lays out headers, directory and end record byte for byte', () => {
+    const a = ecrireArchive([{ nom: 'ab', octets: octets('xyz') }]);
+    const v = new DataView(a.buffer);
+    // local header
+    expect(v.getUint32(0, true)).toBe(0x04034b50);
+    expect(v.getUint16(4, true)).toBe(20);
+    expect(v.getUint16(6, true)).toBe(0x0800);
+    expect(v.getUint16(8, true)).toBe(0);
+    expect(v.getUint16(10, true)).toBe(0);
+    expect(v.getUint16(12, true)).toBe(33);
+    expect(v.getUint32(14, true)).toBe(crc32(octets('xyz')));
+    expect(v.getUint32(18, true)).toBe(3);
+    expect(v.getUint32(22, true)).toBe(3);
+    expect(v.getUint16(26, true)).toBe(2);
+    expect(v.getUint16(28, true)).toBe(0);
+    expect(new TextDecoder().decode(a.subarray(30, 35))).toBe('abxyz');
+    // central directory at 35
+    const c = 35;
+    expect(v.getUint32(c, true)).toBe(0x02014b50);
+    expect([4, 6, 8, 10, 12, 14].map((o) => v.getUint16(c + o, true))).toEqual([20, 20, 0x0800, 0, 0, 33]);
+    expect(v.getUint32(c + 16, true)).toBe(crc32(octets('xyz')));
+    expect(v.getUint32(c + 20, true)).toBe(3);
+    expect(v.getUint32(c + 24, true)).toBe(3);
+    expect([28, 30, 32, 34, 36].map((o) => v.getUint16(c + o, true))).toEqual([2, 0, 0, 0, 0]);
+    expect(v.getUint32(c + 38, true)).toBe(0);
+    expect(v.getUint32(c + 42, true)).toBe(0);
+    // end record
+    const f = c + 46 + 2;
+    expect(a.length).toBe(f + 22);
+    expect(v.getUint32(f, true)).toBe(0x06054b50);
+    expect([4, 6, 8, 10].map((o) => v.getUint16(f + o, true))).toEqual([0, 0, 1, 1]);
+    expect(v.getUint32(f + 12, true)).toBe(48);
+    expect(v.getUint32(f + 16, true)).toBe(35);
+    expect(v.getUint16(f + 20, true)).toBe(0);
+  });
+
+  it('reads back the same names and bytes', () => {
+    const lu = lireArchive(ecrireArchive(exemple));
+    expect(typeof lu).not.toBe('string');
+    expect((lu as EntreeArchive[]).map((e) => [e.nom, [...e.octets]])).toEqual(exemple.map((e) => [e.nom, [...e.octets]]));
+  });
+
+  it('an empty archive is just the end record', () => {
+    const a = ecrireArchive([]);
+    expect(a.length).toBe(22);
+    expect(lireArchive(a)).toEqual([]);
+  });
+
+  it('passes unzip -t and Python zipfile integrity checks', () => {
+    const chemin = join(dossierTemp, 'export.zip');
+    writeFileSync(chemin, ecrireArchive(exemple));
+    const sortie = execFileSync('unzip', ['-t', chemin], { encoding: 'utf8' });
+    expect(sortie).toMatch(/No errors detected/);
+    const py = execFileSync(
+      'python3',
+      [
+        '-c',
+        'import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\nprint("|".join(i.filename for i in z.infolist()))',
+        chemin,
+      ],
+      { encoding: 'utf8' },
+    );
+    expect(py.trim()).toBe(exemple.map((e) => e.nom).join('|'));
+  });
+});
+
+describe('reading an archive made by another tool', () => {
+  const parPython = (nom: string, script: string) => {
+    const chemin = join(dossierTemp, nom);
+    execFileSync('python3', ['-c', script, chemin]);
+    return new Uint8Array(readFileSync(chemin));
+  };
+
+  it('refuses deflated entries', () => {
+    const a = parPython(
+      'deflate.zip',
+      'import sys,zipfile\nwith zipfile.ZipFile(sys.argv[1],"w",zipfile.ZIP_DEFLATED) as z: z.writestr("orvane.json","{}"*100)',
+    );
+    expect(lireArchive(a)).toBe('Document compressé non géré (attendu : STORE).');
+  });
+
+  it('reads stored entries with an archive comment and extra fields', () => {
+    const a = parPython(
+      'commentaire.zip',
+      'import sys,zipfile\nwith zipfile.ZipFile(sys.argv[1],"w") as z:\n  i=zipfile.ZipInfo("documents/a.txt"); i.extra=b"\\x99\\x99\\x02\\x00ab"; z.writestr(i,"bonjour")\n  z.writestr("b.txt","x")\n  z.comment=b"un commentaire PK\\x05\\x06 trompeur"',
+    );
+    const lu = lireArchive(a) as EntreeArchive[];
+    expect(lu.map((e) => [e.nom, new TextDecoder().decode(e.octets)])).toEqual([
+      ['documents/a.txt', 'bonjour'],
+      ['b.txt', 'x'],
+    ]);
+  });
+});
+
+describe('reading a damaged archive', () => {
+  const bon = ecrireArchive(exemple);
+  const finBon = bon.length - 22;
+  const avec = (modif: (v: DataView, a: Uint8Array) => void) => {
+    const a = bon.slice();
+    modif(new DataView(a.buffer), a);
+    return a;
+  };
+  it.each<[string, Uint8Array, string]>([
+    ['no bytes', new Uint8Array(0), ERREURS_ARCHIVE.finIntrouvable],
+    ['not a ZIP', octets('bonjour, ceci est du texte qui ne finit pas par un ZIP'), ERREURS_ARCHIVE.finIntrouvable],
+    ['cut before the end record', bon.subarray(0, bon.length - 5), ERREURS_ARCHIVE.finIntrouvable],
+    ['directory offset beyond the file', avec((v) => v.setUint32(finBon + 16, 0xfffffff0, true)), ERREURS_ARCHIVE.annuaire],
+    ['more entries than the directory holds', avec((v) => v.setUint16(finBon + 10, 9, true)), ERREURS_ARCHIVE.annuaire],
+    ['local header offset beyond the file', avec((v, a) => v.setUint32(exemple.reduce((n, e) => n + 30 + enc.encode(e.nom).length + e.octets.length, 0) + 42, a.length + 100, true)), ERREURS_ARCHIVE.enTeteLocal],
+    ['local header signature wrong', avec((v) => v.setUint32(0, 0x12345678, true)), ERREURS_ARCHIVE.enTeteLocal],
+  ])('%s → its error text', (_cas, a, erreur) => {
+    expect(lireArchive(a)).toBe(erreur);
+  });
+
+  it('a size larger than the file gives the bytes up to its end', () => {
+    const a = ecrireArchive([{ nom: 'x', octets: octets('abcdef') }]);
+    const v = new DataView(a.buffer);
+    v.setUint32(31 + 6 + 20, 0xffffffff, true); // compressed size in the directory entry
+    const lu = lireArchive(a) as EntreeArchive[];
+    expect(lu[0].octets.length).toBe(a.length - 31);
+  });
+});
