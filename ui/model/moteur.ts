@@ -167,7 +167,7 @@ function bilanDeSpan(plafonds: readonly number[], comptes: readonly number[]): B
   const parPeriode = seuil > 0 && plafonds.some((c) => c !== plafonds[0]);
   const pct = pourcent(total, seuil);
   let statut: Statut = statutDe(pct);
-  let depassement = Math.max(0, centimes(total - seuil));
+  let depassement = seuil > 0 ? Math.max(0, centimes(total - seuil)) : 0;
   const runs: Bilan['runs'] = [];
   if (parPeriode) {
     depassement = 0;
