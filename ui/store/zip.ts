@@ -17,31 +17,47 @@ const VERSION = 20;
 const DRAPEAU_UTF8 = 0x0800;
 const DATE_1980_01_01 = 33;
 
-const TABLE_CRC = (() => {
-  const t = new Uint32Array(256);
+// The standard 256-entry table (first slice), and seven derived slices so that eight
+// bytes are folded per step: documents of tens of megabytes go through here, and the
+// result is bit-for-bit the byte-at-a-time CRC.
+const TABLES_CRC = (() => {
+  const t = new Int32Array(256 * 8);
   for (let n = 0; n < 256; n++) {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    t[n] = c >>> 0;
+    t[n] = c;
+  }
+  for (let n = 0; n < 256; n++) {
+    let c = t[n];
+    for (let k = 1; k < 8; k++) {
+      c = t[c & 0xff] ^ (c >>> 8);
+      t[k * 256 + n] = c;
+    }
   }
   return t;
 })();
 
-/** The CRC-32 of ZIP (reflected polynomial 0xEDB88320). */
+/** The CRC-32 of ZIP (reflected polynomial 0xEDB88320, initial value and final complement all ones). */
 export function crc32(octets: Uint8Array): number {
-  let c = 0xffffffff;
-  const t = TABLE_CRC;
-  const n = octets.length;
+  const t = TABLES_CRC;
+  const o = octets;
+  const n = o.length;
+  let c = -1;
   let i = 0;
-  // Unrolled by four: documents of tens of megabytes go through here.
-  for (const fin4 = n - (n % 4); i < fin4; i += 4) {
-    c = t[(c ^ octets[i]) & 0xff] ^ (c >>> 8);
-    c = t[(c ^ octets[i + 1]) & 0xff] ^ (c >>> 8);
-    c = t[(c ^ octets[i + 2]) & 0xff] ^ (c >>> 8);
-    c = t[(c ^ octets[i + 3]) & 0xff] ^ (c >>> 8);
+  for (const fin8 = n - (n % 8); i < fin8; i += 8) {
+    const a = c ^ (o[i] | (o[i + 1] << 8) | (o[i + 2] << 16) | (o[i + 3] << 24));
+    c =
+      t[1792 + (a & 0xff)] ^
+      t[1536 + ((a >>> 8) & 0xff)] ^
+      t[1280 + ((a >>> 16) & 0xff)] ^
+      t[1024 + (a >>> 24)] ^
+      t[768 + o[i + 4]] ^
+      t[512 + o[i + 5]] ^
+      t[256 + o[i + 6]] ^
+      t[o[i + 7]];
   }
-  for (; i < n; i++) c = t[(c ^ octets[i]) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
+  for (; i < n; i++) c = t[(c ^ o[i]) & 0xff] ^ (c >>> 8);
+  return (c ^ -1) >>> 0;
 }
 
 const encodeur = new TextEncoder();
