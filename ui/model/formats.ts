@@ -15,7 +15,8 @@ const NOMBRE_EN_TETE = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?/;
  */
 export function parseNombre(valeur: unknown): number {
   if (typeof valeur === 'number') return valeur;
-  const texte = (valeur == null ? '' : String(valeur)).replace(/\s+/g, '').replace(',', '.');
+  if (valeur == null) return NaN;
+  const texte = String(valeur).replace(/\s+/g, '').replace(',', '.');
   const m = NOMBRE_EN_TETE.exec(texte);
   return m ? Number(m[0]) : NaN;
 }

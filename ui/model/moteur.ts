@@ -41,7 +41,7 @@ import {
   ABATTEMENTS, COULEURS_STATUT, COULEUR_STATUT_PAR_DEFAUT, ICONE_AUTRE, LABEL_AUTRE, PASS_SMIC,
   REGIME_PAR_DEFAUT, SOURCES_PAR_CLE, SOURCE_AUTRE, TAUX_CATEGORIE, type ReferenceAnnuelle,
 } from './catalogue';
-import { arrondi, brutEcriture, parseNombre, recuEcriture } from './formats';
+import { brutEcriture, parseNombre, recuEcriture } from './formats';
 import { Calendrier, indexMois, periodesLues, texteMoisDeIndex } from './calendrier';
 import { estObjet, tableau, texte } from './lecture';
 import type {
@@ -69,7 +69,15 @@ export function couleurStatut(statut: string): string {
   return (COULEURS_STATUT as Record<string, string>)[statut] ?? COULEUR_STATUT_PAR_DEFAUT;
 }
 
-const centimes = (n: number) => arrondi(n, 2);
+/**
+ * Rounds to the cent, halves away from zero. Arithmetic only (no text round
+ * trip as in `arrondi`): it runs for every entry of every redraw; the tiny
+ * nudge makes 1.005 round up like the decimal value it stands for.
+ */
+function centimes(n: number): number {
+  const r = Math.round(Math.abs(n) * 100 + 1e-7) / 100;
+  return n < 0 ? -r : r;
+}
 const pourcent = (cumul: number, plafond: number) => (plafond > 0 ? (cumul / plafond) * 100 : 0);
 
 /** Month index of an entry; an entry without year belongs to the current year. NaN when it has no readable month. */
@@ -86,7 +94,7 @@ function regimeDe(e: Ecriture, profil: Profil): string {
   return (activite && typeof activite.regime === 'string' && activite.regime) || REGIME_PAR_DEFAUT;
 }
 
-/** What the entry counts against the ceiling, ignoring the month. */
+/** What the entry counts against the ceiling, ignoring the month; unrounded, sums round once. */
 function montantCompte(e: Ecriture, profil: Profil): number {
   const cle = e.sourceKey;
   let brut: number;
@@ -100,7 +108,7 @@ function montantCompte(e: Ecriture, profil: Profil): number {
     if (source.base === 'ca') brut *= 1 - (ABATTEMENTS[regimeDe(e, profil)] ?? 0);
     if (source.coef && (profil?.pensionOrigine ?? 'salarie') === 'salarie') brut *= 1.25;
   }
-  return Number.isFinite(brut) ? centimes(brut) : 0;
+  return Number.isFinite(brut) ? brut : 0;
 }
 
 function estCompteSource(e: Ecriture): boolean {
@@ -133,7 +141,7 @@ export function evaluerEcriture(e: Ecriture, profil: Profil, maintenant: Date = 
     resultat.compte = false;
     resultat.horsPeriode = info.horsPeriode;
   } else if (resultat.compte) {
-    resultat.comptePourCPAM = montantCompte(e, profil);
+    resultat.comptePourCPAM = centimes(montantCompte(e, profil));
   }
   return resultat;
 }

@@ -1,0 +1,105 @@
+// Cost of the cumulation engine on large journals: the screens call it on
+// every redraw, including each pointer move over the rolling chart.
+// Prints per-call times and how they grow with the journal; asserts nothing.
+import { etatCourant, evaluerGlissant, normaliser, type Ecriture, type Profil } from '../ui/model';
+
+const MAINTENANT = new Date(2026, 11, 14);
+const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'interim', 'autre', 'chomage', 'fonciers'];
+const REGIMES = ['Vente (BIC)', 'Services (BIC)', 'BNC (libéral)'];
+
+/** Deterministic pseudo-random numbers, so every run measures the same journals. */
+function aleatoire(graine: number): () => number {
+  let x = graine;
+  return () => ((x = (x * 1103515245 + 12345) % 2147483648) / 2147483648);
+}
+
+function profilDeBench(): Profil {
+  return normaliser({
+    profil: {
+      smc: '21000', smab: '20000', annee: 2026, pensionOrigine: 'salarie',
+      activites: [{ alias: 'Atelier', regime: 'Services (BIC)' }],
+      situationPeriodes: [
+        { id: 's1', debut: '2017-01', fin: '2021-03', cat: 'CAT 1', smc: '21000', smab: '20000' },
+        { id: 's2', debut: '2021-04', fin: '2021-08', cat: 'Sans invalidité', smc: '', smab: '' },
+        { id: 's3', debut: '2021-09', fin: '2024-06', cat: 'CAT 1', smc: '21000', smab: '20000' },
+        { id: 's4', debut: '2024-07', fin: null, cat: 'CAT 2', smc: '21000', smab: '20000' },
+      ],
+      plafonds: Array.from({ length: 10 }, (_, k) => ({ annee: 2017 + k, smc: String(17000 + 450 * k), smab: String(16000 + 400 * k) })),
+    },
+  }).profil;
+}
+
+function journalDeBench(n: number): Ecriture[] {
+  const r = aleatoire(n);
+  return Array.from({ length: n }, (_, k) => {
+    const sourceKey = SOURCES[Math.floor(r() * SOURCES.length)];
+    const e: Ecriture = {
+      id: `${k}-bnch`, sourceKey, montantBrut: Math.round(200 + r() * 1800), annee: 2017 + Math.floor(r() * 10), mois: Math.floor(r() * 12),
+    };
+    if (r() < 0.5) e.montantNet = Math.round(Number(e.montantBrut) * 0.8);
+    if (sourceKey === 'activite') Object.assign(e, { regime: REGIMES[k % 3], activite: 'Atelier' });
+    if (sourceKey === 'autre') Object.assign(e, { autreLabel: 'Prime', autreCompte: k % 2 === 0 });
+    return e;
+  });
+}
+
+/**
+ * Best of several batches, each long enough (~40 ms) for the clock to be
+ * meaningful. The machine is shared, so the fastest batch is the one least
+ * disturbed by other work; the median is printed beside it.
+ */
+interface Mesure {
+  min: number;
+  mediane: number;
+}
+
+function mesurer(f: () => unknown): Mesure {
+  for (let t0 = performance.now(); performance.now() - t0 < 100; ) f();
+  let parLot = 1;
+  for (let t0 = performance.now(); performance.now() - t0 < 40; parLot *= 2) for (let i = 0; i < parLot; i++) f();
+  const lots: number[] = [];
+  for (let l = 0; l < 9; l++) {
+    const t0 = performance.now();
+    for (let i = 0; i < parLot; i++) f();
+    lots.push((performance.now() - t0) / parLot);
+  }
+  lots.sort((a, b) => a - b);
+  return { min: lots[0], mediane: lots[Math.floor(lots.length / 2)] };
+}
+
+const profil = profilDeBench();
+const tailles = [500, 2000, 8000];
+const resultats = tailles.map((n) => {
+  const journal = journalDeBench(n);
+  // Baseline: one bare pass reading every entry, the least any sum must cost.
+  const base = mesurer(() => {
+    let s = 0;
+    for (const e of journal) s += Number(e.montantBrut) + Number(e.mois);
+    return s;
+  });
+  const etat = mesurer(() => etatCourant(journal, profil, MAINTENANT));
+  const glissant = mesurer(() => evaluerGlissant(journal, profil, MAINTENANT));
+  const points = evaluerGlissant(journal, profil, MAINTENANT).courbe.length;
+  return { n, base, etat, glissant, points };
+});
+
+const ms = (x: number) => `${x.toFixed(4)} ms`;
+const col = (m: Mesure) => `${ms(m.min)} (med ${ms(m.mediane)})`.padStart(30);
+console.log('entries                   baseline pass                     etatCourant                 evaluerGlissant  courbe');
+for (const r of resultats) {
+  console.log(`${String(r.n).padStart(7)}  ${col(r.base)}  ${col(r.etat)}  ${col(r.glissant)}  ${r.points}`);
+}
+for (let i = 1; i < resultats.length; i++) {
+  const a = resultats[i - 1];
+  const b = resultats[i];
+  const x = b.n / a.n;
+  console.log(
+    `growth ${a.n} → ${b.n} (×${x}): etatCourant ×${(b.etat.min / a.etat.min).toFixed(2)}, ` +
+      `evaluerGlissant ×${(b.glissant.min / a.glissant.min).toFixed(2)}, baseline ×${(b.base.min / a.base.min).toFixed(2)}`,
+  );
+}
+const a2000 = resultats.find((r) => r.n === 2000)!;
+console.log(
+  `at 2 000 entries: etatCourant ${ms(a2000.etat.min)} (target 0.2 ms, ${(a2000.etat.min / a2000.base.min).toFixed(1)} × baseline), ` +
+    `evaluerGlissant ${ms(a2000.glissant.min)} (target 1 ms, ${(a2000.glissant.min / a2000.base.min).toFixed(1)} × baseline)`,
+);
