@@ -32,6 +32,8 @@ public:
         webkit_uri_scheme_response_set_status(response, static_cast<guint>(r.status), nullptr);
         webkit_uri_scheme_response_set_content_type(response, r.content_type.c_str());
         SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        // Setting the headers replaces the ones WebKit derives, so the type is given here too.
+        soup_message_headers_append(headers, "Content-Type", r.content_type.c_str());
         for (auto& [name, value] : r.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
         webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
         webkit_uri_scheme_request_finish_with_response(request_, response);

@@ -1,0 +1,108 @@
+#include "shell/app.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <glib.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <random>
+
+#include "platform/linux.services.h"
+#include "shell/identity.h"
+#include "shell/main_frame.h"
+#include "shell/menu.h"
+#include "shell/single_instance.h"
+
+namespace kermela::shell {
+
+namespace {
+
+std::string random_token() {
+    std::random_device rd;
+    std::string t;
+    static constexpr char hex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) t += hex[rd() & 15];
+    return t;
+}
+
+class KermelaApp final : public wxApp {
+public:
+    KermelaApp(ShellSetup setup, InstanceGuard& guard) : setup_(std::move(setup)), guard_(guard) {}
+
+    bool OnInit() override {
+        try {
+            return start();
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
+
+private:
+    bool fail(const std::string& why) {
+        std::cerr << "kermela: start-up failed: " << why << std::endl;
+        if (auto* f = MainFrame::find()) f->Destroy();
+        return false;
+    }
+
+    bool start() {
+        dialogs_ = setup_.make_dialogs();
+        services_ = setup_.make_services();
+        if (!dialogs_ || !services_) return fail("shell services unavailable");
+
+        auto* frame = new MainFrame(*dialogs_, *services_, random_token());
+        wxMenuBar* bar = build_menu_bar();
+        if (!bar) return fail("cannot build the menu bar");
+        frame->SetMenuBar(bar);
+        // The menu bar takes room from the window: keep the page's inner size.
+        frame->SetClientSize(frame->FromDIP(wxSize(1280, 860)));
+        frame->SetMinClientSize(frame->FromDIP(wxSize(1024, 640)));
+        frame->Centre();
+
+        std::string error;
+        if (setup_.on_window_ready && !setup_.on_window_ready(*frame, error)) return fail(error);
+        frame->Show();
+
+        // A later launch only brings the window back; its arguments are ignored.
+        guard_.listen([](std::string) {
+            wxTheApp->CallAfter([] {
+                if (auto* f = MainFrame::find()) f->bring_to_front();
+            });
+        });
+        return true;
+    }
+
+    ShellSetup setup_;
+    InstanceGuard& guard_;
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<core::Services> services_;
+};
+
+}  // namespace
+
+ShellSetup product_setup() {
+    return {make_native_dialogs, [] { return platform::make_linux_services(); }, nullptr};
+}
+
+int run_application(int argc, char** argv, ShellSetup setup) {
+    // The web view keeps the page's local store under a folder named after the program:
+    // naming it after the bundle identifier keeps the store whatever the executable is called.
+    g_set_prgname(std::string(bundle_id).c_str());
+    g_set_application_name(std::string(product_name).c_str());
+
+    auto guard = InstanceGuard::acquire(bundle_id, launch_notice(argc, argv));
+    if (!guard) {
+        std::cerr << "kermela: start-up failed: " << guard.error() << std::endl;
+        return 1;
+    }
+    if (!guard.value()) return 0;  // the running copy has been told and shows its window
+
+    auto* app = new KermelaApp(std::move(setup), *guard.value());
+    wxApp::SetInstance(app);
+    const int status = wxEntry(argc, argv);
+    return status == 0 ? 0 : 1;
+}
+
+}  // namespace kermela::shell

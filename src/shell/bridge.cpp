@@ -1,0 +1,53 @@
+#include "shell/bridge.h"
+
+#include "core/dispatch.h"
+#include "shell/bridge_protocol.h"
+
+namespace kermela::shell {
+
+void Bridge::serve(std::shared_ptr<platform::PendingSchemeRequest> pending, platform::SchemeRequest request) {
+    queue_.emplace_back(std::move(pending), std::move(request));
+    if (busy_) return;  // a call is still running (a dialog's own event loop brought us here)
+    busy_ = true;
+    while (!queue_.empty()) {
+        auto [p, r] = std::move(queue_.front());
+        queue_.pop_front();
+        answer(*p, r);
+    }
+    busy_ = false;
+}
+
+void Bridge::answer(platform::PendingSchemeRequest& pending, const platform::SchemeRequest& request) {
+    platform::SchemeResponse response;
+    if (!caller_allowed(request.headers, request.method, request.view_uri, token_)) {
+        response.status = 403;
+        response.content_type = std::string(error_type);
+        std::string_view text = "Appel du pont refusé.";
+        response.body.assign(text.begin(), text.end());
+        pending.finish(std::move(response));
+        return;
+    }
+    auto call = parse_bridge_call(request.headers, request.body);
+    core::Result<core::Answer> result = core::fail("");
+    if (!call) {
+        result = std::move(call).take_error();
+    } else if (is_shell_service(call.value().command)) {
+        if (call.value().octets) {
+            result = core::fail("invalid args `octets` for command `" + call.value().command + "`: not expected");
+        } else {
+            auto r = call_shell_service(call.value().command, call.value().args, dialogs_, window_, services_);
+            if (r) result = core::Answer(std::move(r).value());
+            else result = std::move(r).take_error();
+        }
+    } else {
+        auto& c = call.value();
+        result = core::dispatch_raw(c.command, c.args, c.octets ? &*c.octets : nullptr, services_);
+    }
+    auto encoded = encode_answer(std::move(result));
+    response.content_type = std::move(encoded.content_type);
+    response.body = std::move(encoded.body);
+    response.headers.emplace_back("Cache-Control", "no-store");
+    pending.finish(std::move(response));
+}
+
+}  // namespace kermela::shell

@@ -1,0 +1,36 @@
+// The command bridge: receives the page's calls from the own scheme, serves them one at a
+// time in arrival order on the main thread (a modal dialog inside one call queues the next),
+// and answers each with a JSON value, raw bytes or an error text.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/services.h"
+#include "platform/wkg.scheme.h"
+#include "shell/dialogs.h"
+#include "shell/shell_services.h"
+
+namespace kermela::shell {
+
+class Bridge {
+public:
+    Bridge(Dialogs& dialogs, WindowControl& window, core::Services& services, std::string token)
+        : dialogs_(dialogs), window_(window), services_(services), token_(std::move(token)) {}
+
+    void serve(std::shared_ptr<platform::PendingSchemeRequest> pending, platform::SchemeRequest request);
+
+private:
+    void answer(platform::PendingSchemeRequest& pending, const platform::SchemeRequest& request);
+
+    Dialogs& dialogs_;
+    WindowControl& window_;
+    core::Services& services_;
+    std::string token_;
+    std::deque<std::pair<std::shared_ptr<platform::PendingSchemeRequest>, platform::SchemeRequest>> queue_;
+    bool busy_ = false;
+};
+
+}  // namespace kermela::shell

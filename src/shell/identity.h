@@ -1,0 +1,43 @@
+// Who the application is: fixed names and the brand settings chosen when it is built.
+#pragma once
+
+#include <string_view>
+
+#ifndef KERMELA_DOMAINE
+#define KERMELA_DOMAINE "kermela.fr"
+#endif
+#ifndef KERMELA_MOT_MARQUE
+#define KERMELA_MOT_MARQUE "Kermela.fr"
+#endif
+
+namespace kermela::shell {
+
+inline constexpr std::string_view product_name = "Kermela";
+inline constexpr std::string_view version = "0.11.0";
+// Keys the single-instance guard and the web view's data folder, so renaming or moving the
+// executable never separates it from its running copy or its local store.
+inline constexpr std::string_view bundle_id = "app.kermela.desktop";
+inline constexpr std::string_view word_mark = KERMELA_MOT_MARQUE;
+inline constexpr std::string_view site_domain = KERMELA_DOMAINE;
+inline constexpr std::string_view site_url = "https://" KERMELA_DOMAINE "/";
+
+// The page's own origin, served by the shell itself.
+inline constexpr std::string_view scheme = "kermela";
+inline constexpr std::string_view origin = "kermela://app";
+inline constexpr std::string_view start_url = "kermela://app/index.html";
+// The bridge endpoint the page posts its calls to (same origin, so the page's policy allows it).
+inline constexpr std::string_view bridge_path = "/.kermela/pont";
+
+// Attached to every response of the own scheme. The shell's own scripts run through the web
+// view's evaluation API and are not subject to it; the page itself can never `eval`.
+inline constexpr std::string_view content_security_policy =
+    "default-src 'self'; "
+    "img-src 'self' data: blob:; "
+    "font-src 'self' data:; "
+    "style-src 'self' 'unsafe-inline'; "
+    "script-src 'self'; "
+    "connect-src 'self'; "
+    "object-src 'none'; "
+    "base-uri 'self'";
+
+}  // namespace kermela::shell

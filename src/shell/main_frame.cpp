@@ -1,0 +1,189 @@
+#include "shell/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/webview.h>
+
+#include <boost/json.hpp>
+
+#include <stdexcept>
+
+#include "platform/gtk.dnd.h"
+#include "platform/wkg.scheme.h"
+#include "platform/wkg.script.h"
+#include "shell/asset_server.h"
+#include "shell/bridge_protocol.h"
+#include "shell/identity.h"
+#include "shell/menu.h"
+
+namespace kermela::shell {
+
+namespace json = boost::json;
+
+namespace {
+
+wxString wx(std::string_view s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+// The descriptor the page's bridge looks for; only the top frame of our own origin gets it.
+std::string descriptor_script(const std::string& token) {
+    json::object d{{"jeton", token},
+                   {"pont", std::string(origin) + std::string(bridge_path)},
+                   {"nom", std::string(product_name)},
+                   {"version", std::string(version)}};
+    return "Object.defineProperty(window, '__kermelaShell', {value: Object.freeze(" + json::serialize(d) +
+           "), writable: false, configurable: false, enumerable: false});";
+}
+
+std::string event_script(std::string_view name, const json::value* detail = nullptr) {
+    std::string n = json::serialize(json::value(std::string(name)));
+    if (!detail) return "window.dispatchEvent(new Event(" + n + "));";
+    return "window.dispatchEvent(new CustomEvent(" + n + ", {detail: " + json::serialize(*detail) + "}));";
+}
+
+}  // namespace
+
+MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, std::string bridge_token)
+    : wxFrame(nullptr, wxID_ANY, wx(word_mark), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              wx(main_window_label)),
+      dialogs_(dialogs),
+      services_(services) {
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
+        throw std::runtime_error("the web view (WebKitGTK) is not available");
+    web_view_ = wxWebView::New(this, wxID_ANY, "about:blank");
+    if (!web_view_ || !web_view_->GetNativeBackend()) throw std::runtime_error("cannot create the web view");
+
+    bridge_ = std::make_unique<Bridge>(dialogs_, *this, services_, bridge_token);
+    install_page_hooks(bridge_token);
+
+    SetClientSize(FromDIP(wxSize(1280, 860)));
+    SetMinClientSize(FromDIP(wxSize(1024, 640)));
+    Centre();
+
+    Bind(wxEVT_MENU, &MainFrame::on_menu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::on_close, this);
+    web_view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &MainFrame::on_navigating, this);
+    // A new document has its own (not yet registered) close handlers.
+    web_view_->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent& e) {
+        close_intercepted_ = false;
+        e.Skip();
+    });
+    // The page never opens another window; links leave through `ouvrir_lien`.
+    web_view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, [](wxWebViewEvent&) {});
+
+    web_view_->LoadURL(wx(start_url));
+}
+
+void MainFrame::install_page_hooks(const std::string& token) {
+    void* view = native_web_view();
+    platform::register_scheme(view, std::string(scheme),
+                              [this](std::shared_ptr<platform::PendingSchemeRequest> p, platform::SchemeRequest r) {
+                                  if (origin_of(r.uri) != origin) {
+                                      platform::SchemeResponse nf;
+                                      nf.status = 404;
+                                      nf.content_type = "text/plain";
+                                      p->finish(std::move(nf));
+                                  } else if (r.path == bridge_path) {
+                                      bridge_->serve(std::move(p), std::move(r));
+                                  } else {
+                                      p->finish(asset_response(embedded_assets(), r.path));
+                                  }
+                              });
+    platform::add_top_frame_script(view, descriptor_script(token), std::string(origin) + "/*");
+    platform::route_page_dialogs(
+        view, {[this](const std::string& text) {
+                   dialogs_.message({text, std::string(product_name), MessageKind::info, {}});
+               },
+               [this](const std::string& text) {
+                   return dialogs_.message({text, std::string(product_name), MessageKind::info, {"OK", "Annuler"}}) == 0;
+               }});
+    platform::watch_file_drops(view, [this](platform::DragPhase phase,
+                                                              const std::vector<std::string>& paths) {
+        static constexpr std::string_view names[] = {"enter", "over", "leave", "drop"};
+        json::object detail{{"type", std::string(names[static_cast<int>(phase)])}};
+        if (phase == platform::DragPhase::drop) {
+            json::array a;
+            for (auto& p : paths) a.emplace_back(p);
+            detail["chemins"] = std::move(a);
+        }
+        json::value v(std::move(detail));
+        run_page_script(event_script("kermela:depot", &v));
+    });
+}
+
+MainFrame* MainFrame::find() {
+    return dynamic_cast<MainFrame*>(wxWindow::FindWindowByName(wx(main_window_label)));
+}
+
+void* MainFrame::native_web_view() const { return web_view_->GetNativeBackend(); }
+
+void MainFrame::run_page_script(const std::string& js) { platform::run_script(native_web_view(), js); }
+
+void MainFrame::send_page_event(std::string_view name) { run_page_script(event_script(name)); }
+
+void MainFrame::choose_menu_item(int command) {
+    wxCommandEvent e(wxEVT_MENU, command);
+    e.SetEventObject(this);
+    ProcessWindowEvent(e);
+}
+
+void MainFrame::on_menu(wxCommandEvent& e) {
+    switch (e.GetId()) {
+        case wxID_EXIT: Close(); return;
+        case wxID_CUT: web_view_->Cut(); return;
+        case wxID_COPY: web_view_->Copy(); return;
+        case wxID_PASTE: web_view_->Paste(); return;
+        case wxID_SELECTALL: web_view_->SelectAll(); return;
+        default: break;
+    }
+    // Menu actions never report errors: a failed script or browser launch is ignored.
+    auto action = menu_action(menu_item_id(e.GetId()));
+    switch (action.effect) {
+        case MenuEffect::page_event: send_page_event(action.page_event); break;
+        case MenuEffect::reload: run_page_script("location.reload();"); break;
+        case MenuEffect::open_site: (void)services_.open_with_default(std::string(site_url)); break;
+        case MenuEffect::none: e.Skip(); break;
+    }
+}
+
+void MainFrame::on_close(wxCloseEvent& e) {
+    if (close_intercepted_ && e.CanVeto()) {
+        e.Veto();
+        send_page_event("kermela:fermeture");
+        return;
+    }
+    Destroy();
+}
+
+void MainFrame::on_navigating(wxWebViewEvent& e) {
+    // The web view never leaves the own origin; links go out through `ouvrir_lien`.
+    const std::string url(e.GetURL().utf8_str());
+    if (url != "about:blank" && origin_of(url) != origin) e.Veto();
+}
+
+void MainFrame::bring_to_front() {
+    if (IsIconized()) Iconize(false);
+    Show();
+    Raise();
+    web_view_->SetFocus();
+}
+
+WindowState MainFrame::state() const {
+    WindowState s;
+    const wxSize size = ToDIP(GetClientSize());
+    const wxPoint pos = GetPosition();
+    s.width = size.x;
+    s.height = size.y;
+    s.x = pos.x;
+    s.y = pos.y;
+    s.maximized = IsMaximized();
+    s.minimized = IsIconized();
+    s.visible = IsShown();
+    s.focused = const_cast<MainFrame*>(this)->IsActive();  // wx declares it non-const
+    return s;
+}
+
+void MainFrame::destroy_soon() {
+    CallAfter([this] { Destroy(); });
+}
+
+}  // namespace kermela::shell

@@ -1,0 +1,57 @@
+// The single main window (label `main`): the web view showing the page from the own scheme,
+// the menu's actions, the close request the page can hold, and the page's drag-and-drop and
+// dialog routing.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/services.h"
+#include "shell/bridge.h"
+#include "shell/dialogs.h"
+#include "shell/shell_services.h"
+
+class wxWebView;
+class wxWebViewEvent;
+
+namespace kermela::shell {
+
+inline constexpr std::string_view main_window_label = "main";
+
+class MainFrame final : public wxFrame, public WindowControl {
+public:
+    // Throws std::runtime_error when the web view cannot be created.
+    MainFrame(Dialogs& dialogs, core::Services& services, std::string bridge_token);
+
+    // Looks up the window by its label; nullptr once it is gone.
+    static MainFrame* find();
+
+    void run_page_script(const std::string& js);
+    void send_page_event(std::string_view name);
+    void choose_menu_item(int command);
+    void bring_to_front();
+    void* native_web_view() const;
+    wxWebView* web_view() const { return web_view_; }
+
+    WindowState state() const override;
+    void set_close_intercepted(bool on) override { close_intercepted_ = on; }
+    void destroy_soon() override;
+
+private:
+    void on_menu(wxCommandEvent& e);
+    void on_close(wxCloseEvent& e);
+    void on_navigating(wxWebViewEvent& e);
+    void install_page_hooks(const std::string& token);
+
+    Dialogs& dialogs_;
+    core::Services& services_;
+    wxWebView* web_view_ = nullptr;
+    std::unique_ptr<Bridge> bridge_;
+    bool close_intercepted_ = false;
+};
+
+}  // namespace kermela::shell

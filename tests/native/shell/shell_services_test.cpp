@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/shell_services.h"
+
+using namespace kermela::shell;
+namespace json = boost::json;
+namespace fs = std::filesystem;
+using kermela::core::Result;
+using kermela::core::UserFolder;
+
+namespace {
+
+struct FakeDialogs final : Dialogs {
+    std::vector<OpenDialogRequest> opened;
+    std::vector<MessageRequest> messages;
+    std::optional<std::vector<std::string>> files_answer;
+    int message_answer = 0;
+    std::optional<std::vector<std::string>> choose_files(const OpenDialogRequest& r) override {
+        opened.push_back(r);
+        return files_answer;
+    }
+    std::optional<std::string> choose_save_path(const SaveDialogRequest&) override { return std::nullopt; }
+    int message(const MessageRequest& r) override {
+        messages.push_back(r);
+        return message_answer;
+    }
+};
+
+struct FakeWindow final : WindowControl {
+    bool intercepted = false;
+    int destroyed = 0;
+    WindowState state() const override { return {1280, 860, 10, 20, false, false, true, true}; }
+    void set_close_intercepted(bool on) override { intercepted = on; }
+    void destroy_soon() override { ++destroyed; }
+};
+
+struct FakeServices final : kermela::core::Services {
+    fs::path home;
+    std::optional<fs::path> user_folder(UserFolder w) const override {
+        if (w == UserFolder::home) return home;
+        return std::nullopt;
+    }
+    Result<void> open_with_default(const std::string&) override { return {}; }
+    Result<void> move_to_trash(const fs::path&) override { return {}; }
+};
+
+class ShellServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("kermela-shell-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "home" / "docs");
+        fs::create_directories(root / "dehors");
+        services.home = root / "home";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    Result<json::value> call(std::string_view name, json::value args) {
+        return call_shell_service(name, args.as_object(), dialogs, window, services);
+    }
+
+    fs::path root;
+    FakeDialogs dialogs;
+    FakeWindow window;
+    FakeServices services;
+};
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+TEST_F(ShellServices, WritesUtf8TextInsideTheHomeFolderAtAnyDepth) {
+    auto target = root / "home" / "docs" / "lettre.txt";
+    auto r = call("shell:ecrire_fichier_texte", {{"chemin", target.string()}, {"texte", "Madame, l’été…"}});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(read(target), "Madame, l’été…");
+}
+
+TEST_F(ShellServices, RefusesTextWritesOutsideTheHomeFolderAndWritesNothing) {
+    fs::create_directory_symlink(root / "dehors", root / "home" / "lien");
+    const fs::path refused[] = {
+        root / "dehors" / "x.txt",
+        root / "home" / ".." / "dehors" / "x.txt",
+        root / "home" / "lien" / "x.txt",  // a link inside home pointing out of it
+        root / "home2.txt",                // a sibling whose name starts like home
+        root / "home",                     // the folder itself
+        "relatif.txt",
+    };
+    for (auto& p : refused) {
+        auto r = call("shell:ecrire_fichier_texte", {{"chemin", p.string()}, {"texte", "x"}});
+        ASSERT_FALSE(r) << p;
+        EXPECT_EQ(r.error(), "Écriture refusée : le chemin doit se trouver dans le dossier personnel.") << p;
+    }
+    EXPECT_TRUE(fs::is_empty(root / "dehors"));
+    EXPECT_FALSE(fs::exists(root / "home2.txt"));
+}
+
+TEST_F(ShellServices, ArgumentErrorsNameTheServiceAndTheArgument) {
+    struct Case {
+        const char* service;
+        json::value args;
+        const char* expected;
+    } cases[] = {
+        {"shell:ecrire_fichier_texte", {{"chemin", 3}, {"texte", "x"}},
+         "invalid args `chemin` for command `shell:ecrire_fichier_texte`: expected a string"},
+        {"shell:ecrire_fichier_texte", {{"chemin", "/x"}},
+         "invalid args `texte` for command `shell:ecrire_fichier_texte`: expected a string"},
+        {"shell:boite_message", {{"texte", "t"}, {"boutons", {"a", "b", "c", "d"}}},
+         "invalid args `boutons` for command `shell:boite_message`: expected a list of at most 3 strings"},
+        {"shell:boite_message", {{"texte", "t"}, {"genre", "question"}},
+         "invalid args `genre` for command `shell:boite_message`: expected info, warning or error"},
+        {"shell:choisir_fichiers", {{"filtres", {{{"nom", "JSON"}}}}},
+         "invalid args `filtres` for command `shell:choisir_fichiers`: expected a list of { nom, extensions }"},
+        {"shell:choisir_fichiers", {{"multiple", "oui"}},
+         "invalid args `multiple` for command `shell:choisir_fichiers`: expected a boolean"},
+        {"shell:inconnu", json::object{}, "Service du shell inconnu : shell:inconnu"},
+    };
+    for (auto& c : cases) {
+        auto r = call(c.service, c.args);
+        ASSERT_FALSE(r) << c.service;
+        EXPECT_EQ(r.error(), c.expected);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.opened.empty());
+}
+
+TEST_F(ShellServices, MessageBoxGetsKindTitleAndButtonsAndAnswersTheIndex) {
+    dialogs.message_answer = 2;
+    auto r = call("shell:boite_message",
+                  {{"texte", "Enregistrer ?"}, {"genre", "warning"}, {"boutons", {"Oui", "Non", "Annuler"}}});
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(r.value(), 2);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Kermela");  // the brand word unless a title is given
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::warning);
+    EXPECT_EQ(dialogs.messages[0].buttons, (std::vector<std::string>{"Oui", "Non", "Annuler"}));
+}
+
+TEST_F(ShellServices, FileDialogPassesItsOptionsAndAnswersPathsOrNull) {
+    auto r = call("shell:choisir_fichiers", {{"dossier", false}, {"multiple", true}, {"titre", "Importer"},
+                                             {"filtres", {{{"nom", "Sauvegardes"}, {"extensions", {"zip", "json"}}}}},
+                                             {"cheminParDefaut", "/h"}});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r.value().is_null());
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_TRUE(dialogs.opened[0].multiple);
+    EXPECT_EQ(dialogs.opened[0].filters[0].extensions, (std::vector<std::string>{"zip", "json"}));
+    dialogs.files_answer = std::vector<std::string>{"/h/a.zip", "/h/b.json"};
+    r = call("shell:choisir_fichiers", json::object{});
+    EXPECT_EQ(r.value(), (json::array{"/h/a.zip", "/h/b.json"}));
+}
+
+TEST_F(ShellServices, CloseInterceptionDestroyAndQueries) {
+    ASSERT_TRUE(call("shell:intercepter_fermeture", {{"actif", true}}));
+    EXPECT_TRUE(window.intercepted);
+    ASSERT_TRUE(call("shell:intercepter_fermeture", {{"actif", false}}));
+    EXPECT_FALSE(window.intercepted);
+    ASSERT_TRUE(call("shell:detruire_fenetre", json::object{}));
+    EXPECT_EQ(window.destroyed, 1);
+    EXPECT_EQ(call("shell:infos_application", json::object{}).value(),
+              (json::value{{"nom", "Kermela"}, {"version", "0.11.0"}}));
+    auto s = call("shell:etat_fenetre", json::object{}).value();
+    EXPECT_EQ(s.at("largeur"), 1280);
+    EXPECT_EQ(s.at("focus"), true);
+}
