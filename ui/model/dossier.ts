@@ -3,7 +3,7 @@
 // Every operation returns a new record and leaves its argument untouched;
 // fields it does not know are carried over as they are.
 import { CATEGORIES_DEPENSES, PARTAGE_PAR_DEFAUT, SITE_IMPOTS } from './catalogue';
-import { parseNombre, nombreOuZero } from './formats';
+import { nombreOuZero, parseNombre, prenomEtNom } from './formats';
 import { nouvelIdDossier } from './ids';
 import { estObjet, estVide, tableau, texte } from './lecture';
 import type {
@@ -160,7 +160,7 @@ export function verifierAcceptation(contenu: unknown): Acceptation {
 }
 
 export function libelleParDefaut(profil: Profil | undefined | null): string {
-  const nom = [profil?.prenom, profil?.nom].filter((p) => typeof p === 'string' && p !== '').join(' ').trim();
+  const nom = prenomEtNom(profil).trim();
   if (nom) return nom;
   const ref = texte(profil?.refDossier).trim();
   return ref || 'Mon dossier';

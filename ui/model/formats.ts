@@ -172,9 +172,13 @@ export function dateValide(texte: string, maintenant: Date = new Date()): boolea
   return a >= 1950 && a <= maintenant.getFullYear() + 5;
 }
 
+/** First name and surname joined by one space, absent or empty parts skipped. */
+export function prenomEtNom(profil: Profil | undefined | null): string {
+  return [profil?.prenom, profil?.nom].filter((p) => typeof p === 'string' && p !== '').join(' ');
+}
+
 export function nomAffiche(profil: Profil | undefined | null): string {
-  const parts = [profil?.prenom, profil?.nom].filter((p): p is string => typeof p === 'string' && p !== '');
-  const texte = parts.join(' ');
+  const texte = prenomEtNom(profil);
   return texte.trim() ? texte : 'Sans nom';
 }
 

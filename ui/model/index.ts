@@ -14,7 +14,7 @@ export type { SourceRevenu, BaseMontant, Regime, CategorieDepense, ReferenceAnnu
 export {
   ESPACE_GROUPE, parseNombre, nombreOuZero, arrondi, formatNombreFr, texteNombreFr, formatArgent,
   brutEcriture, netEcriture, recuEcriture, espacesReduits, formeNom, formePrenoms, formeNomPropre, formeNss,
-  formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, nomAffiche, rsaDeAnnee,
+  formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, prenomEtNom, nomAffiche, rsaDeAnnee,
 } from './formats';
 
 export {

@@ -241,6 +241,13 @@ describe('evaluerGlissant', () => {
     ]);
   });
 
+  it('keeps a mistyped year from stretching the curve', () => {
+    const journal: Ecriture[] = [{ sourceKey: 'salaire', montantBrut: 100, annee: 1, mois: 0 }, ...mensuel('salaire', 100, 2026, [11])];
+    const g = evaluerGlissant(journal, profil(), MAINTENANT);
+    expect(g.courbe).toHaveLength(12);
+    expect(g.total).toBe(100);
+  });
+
   it('shows at least the last twelve windows for an empty journal', () => {
     const g = evaluerGlissant([], profil(), MAINTENANT);
     expect(g.courbe).toHaveLength(12);

@@ -29,7 +29,8 @@
 //   invalidity of the year.
 // - `courbe` runs from the earlier of the first entry's month and eleven
 //   months before the current one, to the later of the last entry's month
-//   (hypothetical ones included) and the current month.
+//   (hypothetical ones included) and the current month; entries more than
+//   a hundred years away from today (mistyped years) are left out of it.
 // - Estimators use the PASS and SMIC of the profile's `annee` for the
 //   ceiling, and of the year of `dateReco` (else `annee`) for the first
 //   year's pension; years outside the table take the nearest year.
@@ -291,6 +292,9 @@ export function etatCourant(journal: readonly Ecriture[], profil: Profil, mainte
   };
 }
 
+/** The rolling curve covers entries at most this many years from today. */
+const ECART_ANNEES_COURBE = 100;
+
 export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EvaluationGlissante {
   const anneeCourante = maintenant.getFullYear();
   const finIdx = indexMois(anneeCourante, maintenant.getMonth());
@@ -298,9 +302,12 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
   const indexes = new Float64Array(entrees.length);
   let premier = Infinity;
   let dernier = -Infinity;
+  // A mistyped year (1 or 9999) must not stretch the curve over millennia.
+  const bornes = [finIdx - 12 * ECART_ANNEES_COURBE, finIdx + 12 * ECART_ANNEES_COURBE];
   for (let i = 0; i < entrees.length; i++) {
     const e = entrees[i];
-    const idx = estObjet(e) ? indexEcriture(e, anneeCourante) : NaN;
+    let idx = estObjet(e) ? indexEcriture(e, anneeCourante) : NaN;
+    if (idx < bornes[0] || idx > bornes[1]) idx = NaN;
     indexes[i] = idx;
     if (idx < premier) premier = idx;
     if (idx > dernier) dernier = idx;
@@ -321,7 +328,7 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
   const comptes = new Float64Array(longueur);
   for (let i = 0; i < entrees.length; i++) {
     const k = indexes[i] - origine;
-    if (!(k >= 0) || hors[k]) continue;
+    if (!(k >= 0 && k < longueur) || hors[k]) continue;
     comptes[k] += montantCompte(entrees[i], profil);
   }
   const cumulComptes = new Float64Array(longueur + 1);
