@@ -225,7 +225,10 @@ describe('evaluerGlissant', () => {
     const g = evaluerGlissant([...journal, ...hypo], p, mars);
     const septembre = g.courbe.find((pt) => pt.finIdx === indexMois(2026, 8))!;
     expect(septembre.total).toBe(3000 + 12500);
-    expect(g.courbe[g.courbe.length - 1].finIdx).toBe(indexMois(2026, 8));
+    // The simulated income stays in the twelve windows that hold it, then leaves.
+    expect(g.courbe[g.courbe.length - 1].finIdx).toBe(indexMois(2027, 7));
+    expect(g.courbe.find((pt) => pt.finIdx === indexMois(2027, 7))!.total).toBe(12500);
+    expect(g.courbe.find((pt) => pt.finIdx === indexMois(2026, 7))!.total).toBe(3000);
     expect(g.total).toBe(3000);
     expect(etatCourant(journal, p, mars).totalCompte).toBe(3000);
   });
@@ -244,13 +247,14 @@ describe('evaluerGlissant', () => {
   it('keeps a mistyped year from stretching the curve', () => {
     const journal: Ecriture[] = [{ sourceKey: 'salaire', montantBrut: 100, annee: 1, mois: 0 }, ...mensuel('salaire', 100, 2026, [11])];
     const g = evaluerGlissant(journal, profil(), MAINTENANT);
-    expect(g.courbe).toHaveLength(12);
+    expect(g.courbe).toHaveLength(13);
     expect(g.total).toBe(100);
   });
 
-  it('shows at least the last twelve windows for an empty journal', () => {
+  it('covers at least the thirteen months ending now for an empty journal', () => {
     const g = evaluerGlissant([], profil(), MAINTENANT);
-    expect(g.courbe).toHaveLength(12);
+    expect(g.courbe).toHaveLength(13);
+    expect(g.courbe[12].finIdx).toBe(g.finIdx);
     expect(g).toMatchObject({ total: 0, pct: 0, statut: 'ok' });
   });
 });

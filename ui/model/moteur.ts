@@ -27,9 +27,11 @@
 // - Projection of the current state: the counted total divided by the
 //   months inside invalidity that have entries, times the months inside
 //   invalidity of the year.
-// - `courbe` runs from the earlier of the first entry's month and eleven
-//   months before the current one, to the later of the last entry's month
-//   (hypothetical ones included) and the current month; entries more than
+// - `courbe` runs from the earlier of the first entry's month and twelve
+//   months before the current one (the chart's default thirteen months), to
+//   the current month, or, when entries lie in the future (the simulation's
+//   hypothetical ones), to eleven months after the last of them, so a
+//   simulated income shows in every window that holds it. Entries more than
 //   a hundred years away from today (mistyped years) are left out of it.
 // - Estimators use the PASS and SMIC of the profile's `annee` for the
 //   ceiling, and of the year of `dateReco` (else `annee`) for the first
@@ -312,8 +314,8 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
     if (idx < premier) premier = idx;
     if (idx > dernier) dernier = idx;
   }
-  const debutCourbe = Math.min(premier, finIdx - 11);
-  const finCourbe = Math.max(dernier, finIdx);
+  const debutCourbe = Math.min(premier, finIdx - 12);
+  const finCourbe = dernier > finIdx ? dernier + 11 : finIdx;
   // Month arrays start eleven months before the curve so every window is full.
   const origine = debutCourbe - 11;
   const longueur = finCourbe - origine + 1;
