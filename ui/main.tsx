@@ -1,7 +1,3 @@
-import { createRoot } from 'react-dom/client';
+import { demarrer } from './app';
 
-function App() {
-  return <main><h1>Kermela</h1><p>Version 0.11.0</p></main>;
-}
-
-createRoot(document.getElementById('root')!).render(<App />);
+demarrer(document.getElementById('root')!);

@@ -1,0 +1,142 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import {
+  CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, executerEnFrancais, initialiserLangue,
+  langueCourante, langueTravail, localeFormat, nomRegime, nomsDesMois, remplir, t, traduireBrut,
+  utiliserStockageLangue,
+} from './runtime';
+import { TABLES } from './tables';
+import { LANGUES } from './langues';
+
+class Memoire {
+  donnees = new Map<string, string>();
+  refuse = false;
+  getItem(c: string) {
+    return this.donnees.get(c) ?? null;
+  }
+  setItem(c: string, v: string) {
+    if (this.refuse) throw new Error('QuotaExceededError');
+    this.donnees.set(c, v);
+  }
+}
+
+let store: Memoire;
+beforeEach(() => {
+  store = new Memoire();
+  utiliserStockageLangue(store);
+  initialiserLangue();
+});
+afterEach(() => utiliserStockageLangue(null));
+
+describe('lookup', () => {
+  it('fills placeholders and leaves unknown ones as written', () => {
+    expect(t('accueil.sousMulti', { n: 3 })).toBe('3 dossiers · une personne suivie = un dossier.');
+    expect(t('accueil.sousMulti')).toBe('{n} dossiers · une personne suivie = un dossier.');
+    expect(t('accueil.sousMulti', { n: null })).toBe('{n} dossiers · une personne suivie = un dossier.');
+    expect(t('accueil.sousMulti', { n: 0 })).toBe('0 dossiers · une personne suivie = un dossier.');
+  });
+
+  it('always knows the brand word and the domain, and lets callers override them', () => {
+    expect(t('app.quitTitre')).toBe('Quitter Kermela');
+    expect(remplir('{domaine}')).toBe('kermela.fr');
+    expect(remplir('{marque}', { marque: 'X' })).toBe('X');
+  });
+
+  it('falls back to French, then to the key itself', () => {
+    TABLES.en.nav = { ...(TABLES.en.nav ?? {}), dashboard: 'Dashboard' };
+    definirLangue('en');
+    expect(t('nav.dashboard')).toBe('Dashboard');
+    expect(t('nav.saisie')).toBe('Saisie');
+    expect(traduireBrut('nav.nexistepas')).toBe('nav.nexistepas');
+    expect(traduireBrut('nav')).toBe('nav'); // a namespace is not a text
+    delete TABLES.en.nav;
+  });
+
+  it('returns lists unchanged and gives French months when a language has none', () => {
+    expect(nomsDesMois()[0]).toBe('Janvier');
+    expect(nomsDesMois()[11]).toBe('Décembre');
+    definirLangue('de');
+    expect(nomsDesMois()[7]).toBe('Août');
+  });
+
+  it('translates regime names only outside French', () => {
+    expect(nomRegime('Vente (BIC)')).toBe('Vente (BIC)');
+    TABLES.en.regimes = { 'Vente (BIC)': 'Sales (BIC)' };
+    definirLangue('en');
+    expect(nomRegime('Vente (BIC)')).toBe('Sales (BIC)');
+    expect(nomRegime('CIPAV')).toBe('CIPAV');
+    delete TABLES.en.regimes;
+  });
+});
+
+describe('current language', () => {
+  it('starts in French with English as working language on a first start', () => {
+    expect(langueCourante()).toBe('fr');
+    expect(langueTravail()).toBe('en');
+    expect(localeFormat()).toBe('fr-FR');
+  });
+
+  it.each([
+    ['xx', 'fr'],
+    ['', 'fr'],
+    ['ar', 'ar'],
+    ['zh', 'zh'],
+  ])('a stored %j starts in %s', (stockee, attendue) => {
+    store.setItem(CLE_LANGUE, stockee);
+    expect(initialiserLangue()).toBe(attendue);
+  });
+
+  it('stores the choice, tells listeners once, and ignores unknown or unchanged codes', () => {
+    const vus: string[] = [];
+    const fin = abonner((c) => vus.push(c));
+    definirLangue('ar');
+    definirLangue('ar');
+    definirLangue('klingon');
+    fin();
+    definirLangue('fr');
+    expect(vus).toEqual(['ar']);
+    expect(store.getItem(CLE_LANGUE)).toBe('fr');
+    expect(localeFormat()).toBe('fr-FR');
+  });
+
+  it('keeps working when the store refuses writes', () => {
+    store.refuse = true;
+    definirLangue('it');
+    expect(langueCourante()).toBe('it');
+    expect(localeFormat()).toBe('it-IT');
+  });
+
+  it('derives the working language from the store, then the current language, never French', () => {
+    definirLangue('uk');
+    expect(langueTravail()).toBe('uk');
+    store.setItem(CLE_LANGUE_TRAVAIL, 'fr');
+    expect(langueTravail()).toBe('uk');
+    store.setItem(CLE_LANGUE_TRAVAIL, 'ta');
+    expect(langueTravail()).toBe('ta');
+  });
+});
+
+describe('run in French', () => {
+  it('switches to French for the operation and back afterwards, also on failure', async () => {
+    definirLangue('zh');
+    const vus: string[] = [];
+    const fin = abonner((c) => vus.push(c));
+    const pendant = await executerEnFrancais(() => localeFormat());
+    expect(pendant).toBe('fr-FR');
+    await expect(executerEnFrancais(() => {
+      throw new Error('échec');
+    })).rejects.toThrow('échec');
+    fin();
+    expect(localeFormat()).toBe('zh-CN');
+    expect(vus).toEqual(['fr', 'zh', 'fr', 'zh']);
+  });
+});
+
+describe('tables', () => {
+  it('has one table per language, each naming itself', () => {
+    expect(Object.keys(TABLES).sort()).toEqual(LANGUES.map((l) => l.code).sort());
+    for (const l of LANGUES) {
+      expect(TABLES[l.code].langue?.code).toBe(l.code);
+      expect(TABLES[l.code].langue?.nom).toBe(l.nom);
+    }
+  });
+});

@@ -1,0 +1,237 @@
+// Translation runtime: lookup with placeholders and French fallback, the current and working
+// languages with their storage, the window's text direction, and the temporary switch to French
+// used when something is printed or exported.
+import { estCodeLangue, langueDe, type CodeLangue } from './langues';
+import { TABLES } from './tables';
+import { fr } from './tables/fr';
+import type { CleTraduction, TableTraduite, Valeurs } from './types';
+import { marque, nomMarque } from '../brand/marques';
+
+export const CLE_LANGUE = 'ov_langue';
+export const CLE_LANGUE_TRAVAIL = 'ov_langue_travail';
+
+/** The small key-value store the language choice lives in (the page's local storage by default). */
+export interface StockageLangue {
+  getItem(cle: string): string | null;
+  setItem(cle: string, valeur: string): void;
+}
+
+type Ecouteur = (code: CodeLangue) => void;
+
+let stockage: StockageLangue | null = null;
+let courante: CodeLangue = 'fr';
+let forceFrancais = false;
+const ecouteurs = new Set<Ecouteur>();
+
+function stockageParDefaut(): StockageLangue | null {
+  try {
+    return typeof localStorage === 'undefined' ? null : localStorage;
+  } catch {
+    return null;
+  }
+}
+
+function lire(cle: string): string | null {
+  try {
+    return (stockage ?? stockageParDefaut())?.getItem(cle) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+function ecrire(cle: string, valeur: string): void {
+  try {
+    (stockage ?? stockageParDefaut())?.setItem(cle, valeur);
+  } catch {
+    // A store that refuses the write only loses the choice for the next start.
+  }
+}
+
+/** Lets tests (and other media) provide the store; null goes back to the page's local storage. */
+export function utiliserStockageLangue(s: StockageLangue | null): void {
+  stockage = s;
+}
+
+function appliquerDirection(rtl: boolean, code: string): void {
+  if (typeof document === 'undefined') return;
+  document.documentElement.dir = rtl ? 'rtl' : 'ltr';
+  document.documentElement.lang = code;
+}
+
+/** Reads the stored language (known codes only, else French) and sets the direction. Call before the first render. */
+export function initialiserLangue(): CodeLangue {
+  const stockee = lire(CLE_LANGUE);
+  courante = estCodeLangue(stockee) ? stockee : 'fr';
+  forceFrancais = false;
+  appliquerDirection(langueDe(courante)!.rtl, courante);
+  return courante;
+}
+
+export function langueCourante(): CodeLangue {
+  return courante;
+}
+
+export function langueEffective(): CodeLangue {
+  return forceFrancais ? 'fr' : courante;
+}
+
+function prevenir(code: CodeLangue): void {
+  for (const e of [...ecouteurs]) {
+    try {
+      e(code);
+    } catch {
+      // One broken listener must not stop the others from redrawing.
+    }
+  }
+}
+
+export function definirLangue(code: string): void {
+  if (!estCodeLangue(code) || code === courante) return;
+  courante = code;
+  ecrire(CLE_LANGUE, code);
+  if (!forceFrancais) appliquerDirection(langueDe(code)!.rtl, code);
+  prevenir(code);
+}
+
+export function abonner(e: Ecouteur): () => void {
+  ecouteurs.add(e);
+  return () => {
+    ecouteurs.delete(e);
+  };
+}
+
+/** The switcher's other language: stored choice, else the current one, else English; never French. */
+export function langueTravail(): CodeLangue {
+  const stockee = lire(CLE_LANGUE_TRAVAIL);
+  if (estCodeLangue(stockee) && stockee !== 'fr') return stockee;
+  if (courante !== 'fr') return courante;
+  return 'en';
+}
+
+export function definirLangueTravail(code: CodeLangue): void {
+  if (code === 'fr' || !estCodeLangue(code)) return;
+  ecrire(CLE_LANGUE_TRAVAIL, code);
+}
+
+function chercher(table: unknown, cle: string): unknown {
+  let noeud: unknown = table;
+  for (const part of cle.split('.')) {
+    if (noeud === null || typeof noeud !== 'object' || Array.isArray(noeud)) return undefined;
+    noeud = (noeud as Record<string, unknown>)[part];
+  }
+  return noeud;
+}
+
+function estValeur(v: unknown): boolean {
+  return typeof v === 'string' || Array.isArray(v);
+}
+
+const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
+
+/** Fills {name} placeholders; `marque` and `domaine` are always known; an unknown name stays as written. */
+export function remplir(texte: string, valeurs?: Valeurs): string {
+  const toutes: Valeurs = { marque: nomMarque(), domaine: marque.domaine, ...valeurs };
+  return texte.replace(PLACEHOLDER, (entier, nom: string) => {
+    const v = toutes[nom];
+    return v === null || v === undefined ? entier : String(v);
+  });
+}
+
+function tableDe(code: CodeLangue): TableTraduite {
+  return TABLES[code] ?? fr;
+}
+
+/** Looks a key up in the effective language, then in French, else gives the key itself. */
+export function traduireBrut(cle: string, valeurs?: Valeurs): unknown {
+  let v = chercher(tableDe(langueEffective()), cle);
+  if (!estValeur(v)) v = chercher(fr, cle);
+  if (!estValeur(v)) return cle;
+  return typeof v === 'string' ? remplir(v, valeurs) : v;
+}
+
+export function t(cle: CleTraduction, valeurs?: Valeurs): string {
+  const v = traduireBrut(cle, valeurs);
+  return typeof v === 'string' ? v : cle;
+}
+
+export function nomsDesMois(): readonly string[] {
+  const m = chercher(tableDe(langueEffective()), 'mois');
+  return Array.isArray(m) && m.length === 12 ? m : fr.mois;
+}
+
+export function nomRegime(regimeFr: string): string {
+  if (langueEffective() === 'fr') return regimeFr;
+  const r = tableDe(courante).regimes?.[regimeFr];
+  return typeof r === 'string' && r ? r : regimeFr;
+}
+
+export function localeFormat(): string {
+  if (forceFrancais) return 'fr-FR';
+  return langueDe(courante)?.locale ?? 'fr-FR';
+}
+
+function deuxImages(): Promise<void> {
+  return new Promise((fin) => {
+    if (typeof requestAnimationFrame === 'undefined') {
+      setTimeout(fin, 32);
+      return;
+    }
+    requestAnimationFrame(() => requestAnimationFrame(() => fin()));
+  });
+}
+
+function passerEnFrancais(): { dir: string; titre: string } {
+  const avant = {
+    dir: typeof document === 'undefined' ? 'ltr' : document.documentElement.dir,
+    titre: typeof document === 'undefined' ? '' : document.title,
+  };
+  forceFrancais = true;
+  prevenir('fr');
+  if (typeof document !== 'undefined') document.documentElement.dir = 'ltr';
+  return avant;
+}
+
+function revenir(avant: { dir: string; titre: string }, titre: boolean): void {
+  forceFrancais = false;
+  if (typeof document !== 'undefined') {
+    document.documentElement.dir = avant.dir;
+    if (titre) document.title = avant.titre;
+  }
+  prevenir(courante);
+}
+
+/** Prints the page in French (printouts are always French), then goes back to the current language. */
+export async function imprimerEnFrancais(titre?: string): Promise<void> {
+  const avant = passerEnFrancais();
+  await deuxImages();
+  if (titre) document.title = titre;
+  await new Promise<void>((fin) => {
+    let fait = false;
+    const terminer = () => {
+      if (fait) return;
+      fait = true;
+      window.removeEventListener('afterprint', terminer);
+      clearTimeout(garde);
+      revenir(avant, true);
+      fin();
+    };
+    window.addEventListener('afterprint', terminer);
+    const garde = setTimeout(terminer, 3000);
+    try {
+      window.print();
+    } catch {
+      terminer();
+    }
+  });
+}
+
+/** Runs an operation with the interface in French (PDF exports), restoring the language whatever happens. */
+export async function executerEnFrancais<T>(operation: () => T | Promise<T>): Promise<T> {
+  const avant = passerEnFrancais();
+  try {
+    await deuxImages();
+    return await operation();
+  } finally {
+    revenir(avant, false);
+  }
+}

@@ -1,0 +1,10 @@
+// The French table: the reference text of every key. Assembled from one module per screen family.
+import { fusionnerTables } from './fusion';
+import { cadre } from './cadre';
+import { accueil } from './accueil';
+import { onb } from './onb';
+import { legal } from './legal';
+import { ress } from './ress';
+import { sav } from './sav';
+
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav);

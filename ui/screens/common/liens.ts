@@ -1,0 +1,51 @@
+// Web, mail and telephone links always leave the application window: inside the desktop shell
+// they go to the system's opener, in a browser to a new tab that cannot reach this page.
+import { dansLeShell, ouvrirLien } from '../../bridge';
+import { alerte } from './messages';
+
+const EXTERNE = /^(https?|mailto|tel):/i;
+
+export function estLienExterne(href: string | null | undefined): boolean {
+  return !!href && EXTERNE.test(href.trim());
+}
+
+export async function ouvrirLienExterne(url: string): Promise<void> {
+  const u = url.trim();
+  if (!u) return;
+  if (!dansLeShell()) {
+    window.open(u, '_blank', 'noopener,noreferrer');
+    return;
+  }
+  try {
+    await ouvrirLien(u);
+  } catch (e) {
+    await alerte(`Impossible d'ouvrir le lien :\n${u}\n\n${String(e)}`, { genre: 'error' });
+  }
+}
+
+/** One click listener on the whole page, ahead of every other handler (capture phase). */
+export function installerInterceptionLiens(): () => void {
+  const surClic = (e: MouseEvent) => {
+    const lien = (e.target as Element | null)?.closest?.('a[href]');
+    const href = lien?.getAttribute('href');
+    if (!estLienExterne(href)) return;
+    e.preventDefault();
+    e.stopPropagation();
+    void ouvrirLienExterne(href!);
+  };
+  document.addEventListener('click', surClic, true);
+  return () => document.removeEventListener('click', surClic, true);
+}
+
+/** Enter in a text field leaves it, so that the field's on-leave normalisation runs. */
+export function installerEntreeQuitteChamp(): () => void {
+  const surTouche = (e: KeyboardEvent) => {
+    if (e.key !== 'Enter' || e.isComposing) return;
+    const cible = e.target as HTMLElement | null;
+    if (!(cible instanceof HTMLInputElement)) return;
+    if (cible.type === 'checkbox' || cible.type === 'radio') return;
+    cible.blur();
+  };
+  document.addEventListener('keydown', surTouche);
+  return () => document.removeEventListener('keydown', surTouche);
+}

@@ -1,0 +1,97 @@
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { t, useLangue } from '../../i18n';
+import { ONGLETS, type IdOnglet } from './onglets';
+import { SEUIL_GLISSER_PX, aspectOnglet, defilementPourCentrer, fondusBords } from './defilementOnglets';
+
+/**
+ * The tab bar. It scrolls sideways; with a mouse or pen it can be dragged (the click that ends a
+ * drag is ignored). Edge fades show hidden tabs; tabs far from the centre are drawn a little smaller.
+ */
+export function BarreOnglets(props: { selection: IdOnglet; onChoisir: (id: IdOnglet) => void }) {
+  useLangue();
+  const zone = useRef<HTMLDivElement>(null);
+  const glisse = useRef<{ x: number; depart: number; deplace: boolean; id: number } | null>(null);
+  const ignorerClic = useRef(false);
+  const [fondus, setFondus] = useState({ gauche: false, droite: false });
+
+  const mettreAJour = useCallback(() => {
+    const z = zone.current;
+    if (!z) return;
+    setFondus(fondusBords(z.scrollLeft, z.clientWidth, z.scrollWidth));
+    const cadre = z.getBoundingClientRect();
+    const centre = cadre.left + cadre.width / 2;
+    for (const b of Array.from(z.querySelectorAll<HTMLElement>('[data-onglet]'))) {
+      const r = b.getBoundingClientRect();
+      const a = aspectOnglet(r.left + r.width / 2, centre, cadre.width / 2);
+      b.style.transform = `scale(${a.echelle.toFixed(4)})`;
+      b.style.opacity = a.opacite.toFixed(4);
+    }
+  }, []);
+
+  useLayoutEffect(() => {
+    const z = zone.current;
+    const b = z?.querySelector<HTMLElement>(`[data-onglet="${props.selection}"]`);
+    if (z && b) {
+      const cible = defilementPourCentrer(b.offsetLeft - z.offsetLeft, b.offsetWidth, z.clientWidth);
+      if (typeof z.scrollTo === 'function') z.scrollTo({ left: cible, behavior: 'smooth' });
+    }
+    mettreAJour();
+  }, [props.selection, mettreAJour]);
+
+  useEffect(() => {
+    window.addEventListener('resize', mettreAJour);
+    return () => window.removeEventListener('resize', mettreAJour);
+  }, [mettreAJour]);
+
+  return (
+    <nav className={`barre-onglets${fondus.gauche ? ' fondu-gauche' : ''}${fondus.droite ? ' fondu-droite' : ''}`}>
+      <div
+        ref={zone}
+        className="onglets-zone"
+        role="tablist"
+        onScroll={mettreAJour}
+        onPointerDown={(e) => {
+          if (e.pointerType === 'touch' || e.button !== 0) return;
+          glisse.current = { x: e.clientX, depart: zone.current!.scrollLeft, deplace: false, id: e.pointerId };
+        }}
+        onPointerMove={(e) => {
+          const g = glisse.current;
+          if (!g || !zone.current) return;
+          const dx = e.clientX - g.x;
+          if (!g.deplace && Math.abs(dx) > SEUIL_GLISSER_PX) {
+            g.deplace = true;
+            zone.current.setPointerCapture?.(g.id);
+          }
+          if (g.deplace) zone.current.scrollLeft = g.depart - dx;
+        }}
+        onPointerUp={() => {
+          ignorerClic.current = glisse.current?.deplace ?? false;
+          glisse.current = null;
+        }}
+        onPointerCancel={() => {
+          glisse.current = null;
+        }}
+        onClickCapture={(e) => {
+          if (ignorerClic.current) {
+            e.stopPropagation();
+            e.preventDefault();
+            ignorerClic.current = false;
+          }
+        }}
+      >
+        {ONGLETS.map((o) => (
+          <button
+            key={o.id}
+            data-onglet={o.id}
+            role="tab"
+            aria-selected={o.id === props.selection}
+            className={`onglet${o.id === props.selection ? ' actif' : ''}`}
+            onClick={() => props.onChoisir(o.id)}
+          >
+            {t(o.cle)}
+          </button>
+        ))}
+      </div>
+    </nav>
+  );
+}

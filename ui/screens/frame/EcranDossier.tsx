@@ -1,0 +1,88 @@
+import { useState } from 'react';
+import type { Dossier } from '../../model';
+import { t, useLangue } from '../../i18n';
+import { BientotDisponible } from '../common/BientotDisponible';
+import { Dialogue } from '../common/Dialogue';
+import { Entete } from './Entete';
+import { BarreOnglets } from './BarreOnglets';
+import { PiedDePage } from './PiedDePage';
+import { ECRANS_ONGLETS, ONGLETS, type IdOnglet, type VueCadre } from './onglets';
+import { DIALOGUES_CADRE, type ProprietesDialogueCadre } from './dialogues';
+import type { OperationsDossier } from './useCadre';
+import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+
+function useVueCadre(): VueCadre {
+  const [centimes, setCentimes] = useState(true);
+  const [modeSynthese, setModeSynthese] = useState<'annuel' | 'glissant'>('annuel');
+  const [annee, setAnnee] = useState(() => new Date().getFullYear());
+  return { centimes, setCentimes, modeSynthese, setModeSynthese, annee, setAnnee };
+}
+
+/** A dialog whose screen is not in this version yet. */
+function DialogueAVenir(props: { titre: string; onFermer: () => void }) {
+  return (
+    <Dialogue etiquette={props.titre} onFermer={props.onFermer}>
+      <BientotDisponible titre={props.titre} />
+      <div className="dialogue-actions">
+        <button className="bouton" onClick={props.onFermer}>{t('commun.fermer')}</button>
+      </div>
+    </Dialogue>
+  );
+}
+
+/** The case-file frame below the top bar: header band, tab bar, the tab's content, footer. */
+export function EcranDossier(props: {
+  dossier: Dossier;
+  dossiers: readonly Dossier[];
+  onglet: IdOnglet;
+  operations: OperationsDossier;
+  sauvegarde: { etat: EtatSauvegarde; tick: number };
+  toast: (message: string) => void;
+  onMentions: () => void;
+  versionsOuvert: boolean;
+  onFermerVersions: () => void;
+}) {
+  useLangue();
+  // Remounted for each case file (key in the parent), so the view state starts afresh.
+  const vue = useVueCadre();
+  const [copieOuverte, setCopieOuverte] = useState(false);
+  const { dossier, operations } = props;
+  const Ecran = ECRANS_ONGLETS[props.onglet];
+  const libelleOnglet = t(ONGLETS.find((o) => o.id === props.onglet)!.cle);
+  const propsDialogue = (onFermer: () => void): ProprietesDialogueCadre => ({
+    dossier, dossiers: props.dossiers, operations, toast: props.toast, onFermer,
+  });
+  const Copie = DIALOGUES_CADRE.copie;
+  const Versions = DIALOGUES_CADRE.versions;
+  return (
+    <div className="ecran-dossier">
+      <Entete
+        dossier={dossier}
+        sauvegarde={props.sauvegarde}
+        onFichier={() => setCopieOuverte(true)}
+        onResetDemo={operations.onResetDemo}
+      />
+      <BarreOnglets selection={props.onglet} onChoisir={operations.changerOnglet} />
+      <main className="contenu-onglet" role="tabpanel" aria-label={libelleOnglet}>
+        {Ecran ? (
+          <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast} />
+        ) : (
+          <BientotDisponible titre={libelleOnglet} />
+        )}
+      </main>
+      <PiedDePage onMentions={props.onMentions} />
+      {copieOuverte &&
+        (Copie ? (
+          <Copie {...propsDialogue(() => setCopieOuverte(false))} />
+        ) : (
+          <DialogueAVenir titre={t('bar.fichier')} onFermer={() => setCopieOuverte(false)} />
+        ))}
+      {props.versionsOuvert &&
+        (Versions ? (
+          <Versions {...propsDialogue(props.onFermerVersions)} />
+        ) : (
+          <DialogueAVenir titre="Récupérer une version antérieure" onFermer={props.onFermerVersions} />
+        ))}
+    </div>
+  );
+}

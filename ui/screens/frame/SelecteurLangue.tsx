@@ -1,0 +1,179 @@
+import { useEffect, useRef, useState } from 'react';
+import {
+  LANGUES, abonner, definirLangue, definirLangueTravail, langueCourante, langueDe, langueTravail, t, useLangue,
+  type CodeLangue,
+} from '../../i18n';
+import { Drapeau } from '../../i18n/drapeaux';
+import './selecteur.css';
+
+// The switcher waits for the first real content, so it never sits on the opening animation.
+const MARQUEURS = ['plafond de cumul', 'tableau de bord', 'mes dossiers', 'saisir un paiement'];
+export const ATTENTE_MIN_MS = 7000;
+export const ATTENTE_MAX_MS = 13000;
+const SONDE_MS = 200;
+const DELAI_OUVERTURE_MS = 300;
+const DELAI_FERMETURE_MS = 700;
+const DUREE_AVIS_MS = 5000;
+
+export function pretAAfficher(texteVisible: string, ecoule: number): boolean {
+  if (ecoule >= ATTENTE_MAX_MS) return true;
+  if (ecoule < ATTENTE_MIN_MS) return false;
+  const bas = texteVisible.toLowerCase();
+  return MARQUEURS.some((m) => bas.includes(m));
+}
+
+function useVisibleApresContenu(): boolean {
+  const [visible, setVisible] = useState(false);
+  useEffect(() => {
+    if (visible) return;
+    const id = setInterval(() => {
+      if (pretAAfficher(document.body?.innerText ?? '', performance.now())) setVisible(true);
+    }, SONDE_MS);
+    return () => clearInterval(id);
+  }, [visible]);
+  return visible;
+}
+
+function IconeBascule() {
+  return (
+    <svg width="14" height="14" viewBox="0 0 16 16" aria-hidden="true">
+      <path d="M3 5h9l-2.5-2.5M13 11H4l2.5 2.5" fill="none" stroke="currentColor" strokeWidth="1.6" strokeLinecap="round" strokeLinejoin="round" />
+    </svg>
+  );
+}
+
+/** The floating language switcher at the bottom right of every screen. */
+export function SelecteurLangue() {
+  const effective = useLangue();
+  const visible = useVisibleApresContenu();
+  const [ouvert, setOuvert] = useState(false);
+  const [eventail, setEventail] = useState(false);
+  const [travail, setTravail] = useState<CodeLangue>(() => langueTravail());
+  const [avis, setAvis] = useState<CodeLangue | null>(null);
+  const racine = useRef<HTMLDivElement>(null);
+  const minuterie = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const minuterieAvis = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const courante = langueCourante();
+
+  // The notice follows every change to a language other than French (never the start-up one).
+  useEffect(
+    () =>
+      abonner((code) => {
+        if (code === 'fr' || code !== langueCourante()) return; // forced French while printing is not a change
+        setAvis(code);
+        clearTimeout(minuterieAvis.current);
+        minuterieAvis.current = setTimeout(() => setAvis(null), DUREE_AVIS_MS);
+      }),
+    [],
+  );
+
+  useEffect(() => {
+    if (!ouvert) return;
+    const dehors = (e: PointerEvent) => {
+      if (racine.current && !racine.current.contains(e.target as Node)) {
+        setEventail(false);
+        setOuvert(false);
+      }
+    };
+    document.addEventListener('pointerdown', dehors, true);
+    return () => document.removeEventListener('pointerdown', dehors, true);
+  }, [ouvert]);
+
+  useEffect(() => () => {
+    clearTimeout(minuterie.current);
+    clearTimeout(minuterieAvis.current);
+  }, []);
+
+  if (!visible) return null;
+  const langueTr = langueDe(travail)!;
+  const langueAct = langueDe(courante)!;
+
+  const entrer = () => {
+    clearTimeout(minuterie.current);
+    if (!ouvert) minuterie.current = setTimeout(() => setOuvert(true), DELAI_OUVERTURE_MS);
+  };
+  const sortir = () => {
+    clearTimeout(minuterie.current);
+    if (ouvert && !eventail) minuterie.current = setTimeout(() => setOuvert(false), DELAI_FERMETURE_MS);
+  };
+
+  return (
+    <div ref={racine} className="selecteur-langue" data-effective={effective} onPointerEnter={entrer} onPointerLeave={sortir}>
+      {avis && (
+        <div className="avis-langue" role="status">
+          <span aria-hidden="true">🌐</span> <b>{langueDe(avis)?.nom}</b> {t('avertissement.aide')}
+        </div>
+      )}
+      {eventail && (
+        <div className="eventail" role="menu" aria-label="Choisir la langue de travail">
+          <div className="eventail-titre">Choisir la langue de travail</div>
+          <div className="eventail-liste">
+            {LANGUES.filter((l) => l.code !== 'fr').map((l) => (
+              <button
+                key={l.code}
+                role="menuitem"
+                lang={l.code}
+                className={`eventail-item${l.code === travail ? ' marque' : ''}`}
+                title={l.nomFr}
+                onClick={() => {
+                  definirLangueTravail(l.code);
+                  setTravail(l.code);
+                  definirLangue(l.code);
+                  setEventail(false);
+                }}
+              >
+                <Drapeau code={l.drapeau} taille={22} />
+                <span>{l.nom}</span>
+              </button>
+            ))}
+          </div>
+        </div>
+      )}
+      {ouvert ? (
+        <div className="pins">
+          <button
+            className={`pin${courante === 'fr' ? ' marque' : ''}`}
+            title="Français"
+            aria-label="Français"
+            onClick={() => {
+              definirLangue('fr');
+              setEventail(false);
+            }}
+          >
+            <Drapeau code="fr" />
+          </button>
+          <button
+            className="pin pin-bascule"
+            title="Basculer la langue"
+            aria-label="Basculer la langue"
+            onClick={() => definirLangue(courante === 'fr' ? travail : 'fr')}
+          >
+            <IconeBascule />
+          </button>
+          <button
+            className={`pin${courante === travail ? ' marque' : ''}`}
+            title={langueTr.nomFr}
+            aria-label={langueTr.nomFr}
+            aria-expanded={eventail}
+            onClick={() => setEventail((v) => !v)}
+          >
+            <Drapeau code={langueTr.drapeau} />
+          </button>
+        </div>
+      ) : (
+        <button
+          className="pin pin-repos"
+          title="Langues"
+          aria-label="Langues"
+          onClick={() => {
+            clearTimeout(minuterie.current);
+            setOuvert(true);
+          }}
+        >
+          <Drapeau code={langueAct.drapeau} />
+          <span className="pin-badge"><IconeBascule /></span>
+        </button>
+      )}
+    </div>
+  );
+}

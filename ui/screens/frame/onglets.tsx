@@ -1,0 +1,49 @@
+// The tabs of the case-file frame, in their order, and the screen each one shows.
+// A tab whose screen is not part of this version shows the "Bientôt disponible" card;
+// plugging a screen in is one line in ECRANS_ONGLETS.
+import type { ComponentType } from 'react';
+import type { Dossier } from '../../model';
+import type { CleTraduction } from '../../i18n';
+import { Ressources } from '../resources/Ressources';
+import type { OperationsDossier } from './useCadre';
+
+export type IdOnglet =
+  | 'dashboard' | 'saisie' | 'synthese' | 'net' | 'documents' | 'calendrier'
+  | 'declaration' | 'profil' | 'suivi' | 'carte' | 'ressources';
+
+export const ONGLETS: ReadonlyArray<{ id: IdOnglet; cle: CleTraduction }> = [
+  { id: 'dashboard', cle: 'nav.dashboard' },
+  { id: 'saisie', cle: 'nav.saisie' },
+  { id: 'synthese', cle: 'nav.synthese' },
+  { id: 'net', cle: 'nav.net' },
+  { id: 'documents', cle: 'nav.documents' },
+  { id: 'calendrier', cle: 'nav.calendrier' },
+  { id: 'declaration', cle: 'nav.declaration' },
+  { id: 'profil', cle: 'nav.profil' },
+  { id: 'suivi', cle: 'nav.suivi' },
+  { id: 'carte', cle: 'nav.carte' },
+  { id: 'ressources', cle: 'nav.ressources' },
+];
+
+/** View state the frame keeps for several tabs; it starts afresh each time a case file is shown. */
+export interface VueCadre {
+  centimes: boolean;
+  setCentimes: (v: boolean) => void;
+  modeSynthese: 'annuel' | 'glissant';
+  setModeSynthese: (m: 'annuel' | 'glissant') => void;
+  annee: number;
+  setAnnee: (a: number) => void;
+}
+
+/** What every tab screen receives from the frame. */
+export interface ProprietesOnglet {
+  dossier: Dossier;
+  dossiers: readonly Dossier[];
+  operations: OperationsDossier;
+  vue: VueCadre;
+  toast: (message: string) => void;
+}
+
+export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOnglet>>> = {
+  ressources: Ressources,
+};

@@ -1,0 +1,203 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { dansLeShell } from '../../bridge';
+import { Logo } from '../../brand/Logo';
+import { t, useLangue } from '../../i18n';
+import {
+  chargerFichierAccueil, enregistrerPortefeuille, enregistrerTousExportsComplets, importerPortefeuilleAccueil,
+  lireRacineCoffre, type FichierChoisi,
+} from '../../store';
+import { alerte } from '../common/messages';
+import type { EtatCadre } from '../frame/etatCadre';
+import type { OperationsAccueil } from '../frame/useCadre';
+import { CarteDossier } from './CarteDossier';
+import { DialogueEmplacement } from './DialogueEmplacement';
+import { SectionDemos } from './SectionDemos';
+import { compter, filtrer, situationDossier } from './liste';
+import './accueil.css';
+
+function fichierChoisi(f: File): FichierChoisi {
+  return {
+    nom: f.name,
+    lireTexte: () => f.text(),
+    lireOctets: async () => new Uint8Array(await f.arrayBuffer()),
+  };
+}
+
+/** A hidden file input: the web view shows the system's own file dialog for it. */
+function useChoixFichier(accepter: string, surFichier: (f: File) => void) {
+  const entree = useRef<HTMLInputElement>(null);
+  const element = (
+    <input
+      ref={entree}
+      type="file"
+      accept={accepter}
+      hidden
+      onChange={(e) => {
+        const f = e.target.files?.[0];
+        e.target.value = ''; // choosing the same file again must fire again
+        if (f) surFichier(f);
+      }}
+    />
+  );
+  return { element, ouvrir: () => entree.current?.click() };
+}
+
+/** The home screen: every followed person at a glance, and the collection's tools. */
+export function Accueil(props: {
+  etat: EtatCadre;
+  charge: boolean;
+  operations: OperationsAccueil;
+  masque: boolean;
+  setMasque: (v: boolean) => void;
+}) {
+  useLangue();
+  const { etat, operations, masque, setMasque } = props;
+  const [recherche, setRecherche] = useState('');
+  const [emplacement, setEmplacement] = useState(false);
+  const [racinePerso, setRacinePerso] = useState(() => lireRacineCoffre().trim() !== '');
+  const shell = dansLeShell();
+
+  const situations = useMemo(() => etat.dossiers.map((d) => situationDossier(d)), [etat.dossiers]);
+  const positions = useMemo(() => filtrer(etat.dossiers, recherche), [etat.dossiers, recherche]);
+  const compteurs = useMemo(
+    () => compter(etat.dossiers, (d) => situations[etat.dossiers.indexOf(d)]),
+    [etat.dossiers, situations],
+  );
+
+  // Escape masks the names (it never lifts the mask).
+  useEffect(() => {
+    const surTouche = (e: KeyboardEvent) => {
+      if (e.key === 'Escape') setMasque(true);
+    };
+    window.addEventListener('keydown', surTouche);
+    return () => window.removeEventListener('keydown', surTouche);
+  }, [setMasque]);
+
+  const charger = useChoixFichier('.json,.zip', async (f) => {
+    const r = await chargerFichierAccueil(fichierChoisi(f), etat.dossiers);
+    if (r.decision) operations.appliquerDecision(r.decision);
+    if (r.message) await alerte(r.message);
+  });
+  const importer = useChoixFichier('.json', async (f) => {
+    const r = await importerPortefeuilleAccueil(fichierChoisi(f), etat.dossiers);
+    if (r.decision?.type === 'fusionne') operations.appliquerFusion(r.decision.liste);
+    if (r.message) await alerte(r.message);
+  });
+
+  const vide = etat.dossiers.length === 0;
+  const nbReels = compteurs.suivis;
+
+  return (
+    <div className="accueil">
+      {charger.element}
+      {importer.element}
+      <div className="accueil-titre">
+        <h1>{t('accueil.mesDossiers')}</h1>
+        <p>{t('accueil.sousMulti', { n: etat.dossiers.length })}</p>
+      </div>
+
+      <div className="accueil-actions">
+        <button
+          className={`bouton${masque ? ' bouton-masque' : ''}`}
+          title={t('accueil.masqueTip')}
+          aria-pressed={masque}
+          onClick={() => setMasque(!masque)}
+        >
+          {masque ? `👁 ${t('accueil.afficherNoms')}` : `🔒 ${t('accueil.protegerVie')}`}
+        </button>
+        <input
+          className="accueil-recherche"
+          type="search"
+          placeholder={t('accueil.rechercher')}
+          aria-label={t('accueil.rechercher')}
+          value={recherche}
+          onChange={(e) => setRecherche(e.target.value)}
+        />
+        <button className="bouton" title={t('accueil.exporterTip')} onClick={() => void enregistrerPortefeuille(etat.dossiers)}>
+          {t('accueil.exporter')}
+        </button>
+        {shell && (
+          <button className="bouton" title={t('accueil.exporterToutTip')} onClick={() => void enregistrerTousExportsComplets(etat.dossiers)}>
+            {t('accueil.exporterTout')}
+          </button>
+        )}
+        <button className="bouton" title={t('accueil.importerTip')} onClick={importer.ouvrir}>
+          {t('accueil.importer')}
+        </button>
+        {shell && (
+          <button className={`bouton${racinePerso ? ' bouton-perso' : ''}`} title={t('accueil.empTitle')} onClick={() => setEmplacement(true)}>
+            📁 {t('accueil.empBouton')}
+          </button>
+        )}
+        <button className="bouton" title={t('accueil.chargerTip')} onClick={charger.ouvrir}>
+          {t('accueil.chargerDossier')}
+        </button>
+        <button className="bouton bouton-primaire" onClick={operations.nouveau}>
+          {t('accueil.nouveau')}
+        </button>
+      </div>
+
+      {nbReels > 0 && (
+        <div className="compteurs">
+          <div className="compteur carte-verre"><b>{compteurs.suivis}</b><span>{t('accueil.statSuivis')}</span></div>
+          <div className="compteur carte-verre" style={{ color: '#f59e0b' }}><b>{compteurs.proches}</b><span>{t('accueil.statProches')}</span></div>
+          <div className="compteur carte-verre" style={{ color: '#ef4444' }}><b>{compteurs.depassement}</b><span>{t('accueil.statDepassement')}</span></div>
+          <div className="compteur carte-verre"><b>{compteurs.sansPlafond}</b><span>{t('accueil.statSansPlafond')}</span></div>
+        </div>
+      )}
+
+      {vide && props.charge && (
+        <div className="accueil-vide carte-verre">
+          <Logo taille={72} />
+          <h2>{t('accueil.bienvenue')}</h2>
+          <p>{t('accueil.queFaire')}</p>
+          <div className="accueil-vide-actions">
+            <button className="bouton" onClick={charger.ouvrir}>{t('accueil.reprendre')}</button>
+            <button className="bouton bouton-primaire" onClick={operations.nouveau}>{t('accueil.nouveauDossier')}</button>
+            <button className="bouton" onClick={() => operations.ouvrirDemo(0)}>{t('accueil.voirDemo')}</button>
+          </div>
+        </div>
+      )}
+
+      {!vide && (
+        <div className="grille-zone">
+          {positions.length === 0 ? (
+            <div className="aucun-resultat"><span aria-hidden="true">🔍</span> {t('accueil.aucunResultat')}</div>
+          ) : (
+            <div className={`grille-dossiers${masque ? ' masquee' : ''}`} aria-hidden={masque}>
+              {positions.map((i) => (
+                <CarteDossier
+                  key={`${etat.dossiers[i].id ?? ""}#${i}`}
+                  dossier={etat.dossiers[i]}
+                  situation={situations[i]}
+                  onOuvrir={() => operations.ouvrir(i)}
+                  onSupprimer={() => operations.supprimer(i)}
+                />
+              ))}
+            </div>
+          )}
+          {masque && (
+            <div className="voile-masque">
+              <div className="voile-carte carte-verre">
+                <div className="voile-icone" aria-hidden="true">🔒</div>
+                <h2>{t('accueil.dossiersMasques')}</h2>
+                <p>{t('accueil.confidentialiteOn')}</p>
+                <button className="bouton bouton-primaire" onClick={() => setMasque(false)}>{t('accueil.afficherDossiers')}</button>
+              </div>
+            </div>
+          )}
+        </div>
+      )}
+
+      <hr className="accueil-separateur" />
+      <SectionDemos demosAffichees={etat.demosAffichees} onBasculer={operations.basculerDemos} onOuvrir={operations.ouvrirDemo} />
+
+      {emplacement && (
+        <DialogueEmplacement
+          onFermer={() => setEmplacement(false)}
+          onChange={() => setRacinePerso(lireRacineCoffre().trim() !== '')}
+        />
+      )}
+    </div>
+  );
+}

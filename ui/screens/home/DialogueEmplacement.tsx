@@ -1,0 +1,88 @@
+import { useCallback, useEffect, useState } from 'react';
+import { cheminCoffre, choisirDossier, retrouverCoffres } from '../../bridge/coffre';
+import { definirRacineCoffre, lireRacineCoffre } from '../../store';
+import { t, useLangue } from '../../i18n';
+import { Dialogue } from '../common/Dialogue';
+
+/** Where the document vault lives: show it, choose another, find moved vaults, go back to the default. */
+export function DialogueEmplacement(props: { onFermer: () => void; onChange: () => void }) {
+  useLangue();
+  const [chemin, setChemin] = useState<string | null>(null);
+  const [perso, setPerso] = useState(() => lireRacineCoffre().trim() !== '');
+  const [trouves, setTrouves] = useState<string[] | null>(null);
+  const [recherche, setRecherche] = useState(false);
+  const { onChange } = props;
+
+  const rafraichir = useCallback(async () => {
+    setPerso(lireRacineCoffre().trim() !== '');
+    setChemin(null);
+    const c = await cheminCoffre('');
+    setChemin(c || null);
+  }, []);
+
+  useEffect(() => {
+    void rafraichir();
+  }, [rafraichir]);
+
+  const adopter = async (racine: string) => {
+    definirRacineCoffre(racine);
+    onChange();
+    await rafraichir();
+  };
+
+  return (
+    <Dialogue etiquette={t('accueil.empTitre')} onFermer={props.onFermer} largeur={560}>
+      <h2>📁 {t('accueil.empTitre')}</h2>
+      <p>{t('accueil.empIntro')}</p>
+      <div className="emp-actuel">
+        <div className="emp-etiquette">{perso ? t('accueil.empActuelPerso') : t('accueil.empActuelDefaut')}</div>
+        <code className="emp-chemin">{chemin ?? '…'}</code>
+      </div>
+      <div className="emp-actions">
+        <button
+          className="bouton bouton-primaire"
+          onClick={async () => {
+            const c = await choisirDossier(t('accueil.empChoisirTitre'));
+            if (c) await adopter(c);
+          }}
+        >
+          {t('accueil.empChoisir')}
+        </button>
+        <button
+          className="bouton"
+          disabled={recherche}
+          onClick={async () => {
+            setRecherche(true);
+            try {
+              setTrouves(await retrouverCoffres());
+            } finally {
+              setRecherche(false);
+            }
+          }}
+        >
+          {recherche ? t('accueil.empScanEnCours') : t('accueil.empRetrouver')}
+        </button>
+        {perso && (
+          <button className="bouton" onClick={() => void adopter('')}>{t('accueil.empDefautBtn')}</button>
+        )}
+      </div>
+      {trouves !== null &&
+        (trouves.length > 0 ? (
+          <div className="emp-trouves">
+            <p>{t('accueil.empTrouves', { n: trouves.length })}</p>
+            {trouves.map((r) => (
+              <button key={r} className="emp-trouve" title={t('accueil.empAdopter')} onClick={() => void adopter(r)}>
+                📂 {r}
+              </button>
+            ))}
+          </div>
+        ) : (
+          <p className="emp-aucun">{t('accueil.empAucun')}</p>
+        ))}
+      <p className="indice">{t('accueil.empNote')}</p>
+      <div className="dialogue-actions">
+        <button className="bouton" onClick={props.onFermer}>{t('accueil.empFermer')}</button>
+      </div>
+    </Dialogue>
+  );
+}
