@@ -302,6 +302,7 @@ describe('estimators', () => {
     expect(estimerPlafond(p, '').est).toBe(0);
     expect(estimerPlafond(profil({ annee: 2024 }), '1').smicAn).toBe(21203.04);
     expect(estimerPlafond(profil({ annee: 2031 }), '1').plafondHaut).toBe(72090);
+    expect(estimerPlafond(profil({ annee: 0 }), '1', new Date(2023, 4, 1)).plafondHaut).toBe(65988);
   });
 
   it('estimates the first-year pension from the SAMB capped at the PASS', () => {

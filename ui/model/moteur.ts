@@ -33,9 +33,10 @@
 //   hypothetical ones), to eleven months after the last of them, so a
 //   simulated income shows in every window that holds it. Entries more than
 //   a hundred years away from today (mistyped years) are left out of it.
-// - Estimators use the PASS and SMIC of the profile's `annee` for the
-//   ceiling, and of the year of `dateReco` (else `annee`) for the first
-//   year's pension; years outside the table take the nearest year.
+// - Estimators use the PASS and SMIC of the profile's `annee` (the current
+//   year when it is not set) for the ceiling, and of the year of `dateReco`
+//   (else that same year) for the first year's pension; years outside the
+//   table take the nearest year.
 // - `asi`, `asiPeriodes`, `saufAsi`, `rare` and `special` change nothing
 //   here: they concern the ASI means test, not the CPAM ceiling. The ASI and
 //   the `saufAsi` sources are never counted against the ceiling; the rare
@@ -412,8 +413,14 @@ export function referenceAnnuelle(annee: number): ReferenceAnnuelle {
   return PASS_SMIC.find((r) => r.annee === Math.trunc(annee)) ?? derniere;
 }
 
-export function estimerPlafond(profil: Profil, salaire: string): EstimationPlafond {
-  const ref = referenceAnnuelle(Number(profil?.annee));
+/** The profile's ceiling year, or the current year when it is not a positive number. */
+function anneeDuProfil(profil: Profil, maintenant: Date): number {
+  const annee = Number(profil?.annee);
+  return annee > 0 ? annee : maintenant.getFullYear();
+}
+
+export function estimerPlafond(profil: Profil, salaire: string, maintenant: Date = new Date()): EstimationPlafond {
+  const ref = referenceAnnuelle(anneeDuProfil(profil, maintenant));
   const smicAn = centimes(ref.smicMensuel * 12);
   const plafondHaut = centimes(ref.pass * 1.5);
   const n = parseNombre(salaire);
@@ -421,9 +428,9 @@ export function estimerPlafond(profil: Profil, salaire: string): EstimationPlafo
   return { est, smicAn, plafondHaut };
 }
 
-export function estimerPension(profil: Profil, samb: string): EstimationPension {
+export function estimerPension(profil: Profil, samb: string, maintenant: Date = new Date()): EstimationPension {
   const anneeReco = /^(\d{4})/.exec(texte(profil?.dateReco));
-  const ref = referenceAnnuelle(anneeReco ? Number(anneeReco[1]) : Number(profil?.annee));
+  const ref = referenceAnnuelle(anneeReco ? Number(anneeReco[1]) : anneeDuProfil(profil, maintenant));
   const taux = tauxCategorie(texte(profil?.cat) || 'CAT 1');
   const n = parseNombre(samb);
   const mens = Number.isFinite(n) && n > 0 ? centimes((Math.min(n, ref.pass) * taux) / 12) : 0;
