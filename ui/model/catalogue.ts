@@ -1,6 +1,7 @@
 // Fixed vocabulary of the case file: income sources and how they count,
 // activity regimes, expense categories, yearly reference values, calendar
 // dates, palettes, month names and status labels. Constant data, never edited.
+import { tableFigee } from './lecture';
 import type { Statut } from './types';
 
 export type BaseMontant = 'brut' | 'net' | 'ca';
@@ -40,8 +41,8 @@ export const SOURCES: readonly SourceRevenu[] = [
   { key: 'asi', label: 'ASI (allocation supplémentaire)', icon: '🤝', compte: false, base: 'net' },
 ];
 
-export const SOURCES_PAR_CLE: Readonly<Record<string, SourceRevenu>> = Object.fromEntries(
-  SOURCES.map((s) => [s.key, s]),
+export const SOURCES_PAR_CLE: Readonly<Record<string, SourceRevenu>> = tableFigee(
+  Object.fromEntries(SOURCES.map((s) => [s.key, s])),
 );
 
 /** Key of an income outside the catalogue; its label and counting are the entry's own. */
@@ -62,8 +63,8 @@ export const REGIMES: readonly Regime[] = [
   { cle: 'Réel / autre', abattement: 0 },
 ];
 
-export const ABATTEMENTS: Readonly<Record<string, number>> = Object.fromEntries(
-  REGIMES.map((r) => [r.cle, r.abattement]),
+export const ABATTEMENTS: Readonly<Record<string, number>> = tableFigee(
+  Object.fromEntries(REGIMES.map((r) => [r.cle, r.abattement])),
 );
 
 export const REGIME_PAR_DEFAUT = 'Services (BIC)';
@@ -137,19 +138,19 @@ export const PALETTE_ACTIVITES: readonly string[] = [
 export const CATEGORIES: readonly string[] = ['CAT 1', 'CAT 2', 'CAT 3', 'Sans invalidité'];
 export const SANS_INVALIDITE = 'Sans invalidité';
 
-export const COULEURS_CATEGORIES: Readonly<Record<string, string>> = {
+export const COULEURS_CATEGORIES: Readonly<Record<string, string>> = tableFigee({
   'CAT 1': '#2E5FC4',
   'CAT 2': '#0FA47A',
   'CAT 3': '#8B5CF6',
   'Sans invalidité': '#AEB9CC',
-};
+});
 
 /** Pension rate of a category (share of the SAMB). */
-export const TAUX_CATEGORIE: Readonly<Record<string, number>> = {
+export const TAUX_CATEGORIE: Readonly<Record<string, number>> = tableFigee({
   'CAT 1': 0.3,
   'CAT 2': 0.5,
   'CAT 3': 0.5,
-};
+});
 
 export const MOIS_FR: readonly string[] = [
   'Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin',
@@ -160,35 +161,35 @@ export const MOIS_FR_MINUSCULES: readonly string[] = MOIS_FR.map((m) => m.toLowe
 
 export const STATUTS: readonly Statut[] = ['ok', 'vigilance', 'alerte', 'depassement'];
 
-export const LIBELLES_STATUT: Readonly<Record<Statut, string>> = {
+export const LIBELLES_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Conforme',
   vigilance: 'Vigilance',
   alerte: 'Alerte',
   depassement: 'Dépassement',
-};
+});
 
-export const LIBELLES_STATUT_PROJETE: Readonly<Record<Statut, string>> = {
+export const LIBELLES_STATUT_PROJETE: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Sur la bonne voie',
   vigilance: 'Vigilance',
   alerte: 'Alerte',
   depassement: 'Dépassement projeté',
-};
+});
 
-export const EXPLICATIONS_STATUT: Readonly<Record<Statut, string>> = {
+export const EXPLICATIONS_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Conforme : le cumul reste sous 70 % du plafond. Rien à signaler.',
   vigilance:
     'Vigilance : le cumul dépasse 70 % du plafond. À surveiller pour ne pas approcher la limite.',
   alerte: 'Alerte : le cumul dépasse 90 % du plafond. Vous êtes très proche de la limite.',
   depassement:
     "Dépassement : le cumul dépasse le plafond. La CPAM peut réduire la pension ou récupérer le trop-perçu. Le dépassement reste légal — l'app ne le bloque pas, elle vous alerte.",
-};
+});
 
-export const COULEURS_STATUT: Readonly<Record<Statut, string>> = {
+export const COULEURS_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   ok: '#10b981',
   vigilance: '#f59e0b',
   alerte: '#f97316',
   depassement: '#ef4444',
-};
+});
 
 export const COULEUR_STATUT_PAR_DEFAUT = '#10b981';
 

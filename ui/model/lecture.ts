@@ -20,3 +20,11 @@ export function texte(x: unknown): string {
 export function estVide(x: unknown): boolean {
   return texte(x).trim() === '';
 }
+
+/**
+ * A lookup table without prototype: keys read from stored data ("constructor",
+ * "__proto__") find nothing instead of Object's own members.
+ */
+export function tableFigee<T>(entrees: Record<string, T>): Readonly<Record<string, T>> {
+  return Object.freeze(Object.assign(Object.create(null) as Record<string, T>, entrees));
+}

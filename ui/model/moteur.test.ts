@@ -65,6 +65,20 @@ describe('evaluerEcriture', () => {
     expect(evaluerEcriture({ sourceKey: 'salaire', montantBrut: 1, mois: 0 }, pr, new Date(2027, 0, 1)).horsInvalidite).toBe(false);
   });
 
+  it('finds nothing for source keys named like members of every object', () => {
+    for (const sourceKey of ['__proto__', 'constructor', 'toString']) {
+      const e: Ecriture = { sourceKey, montantBrut: 100, annee: 2026, mois: 0, regime: 'constructor' };
+      expect(evaluerEcriture(e, p, MAINTENANT)).toMatchObject({ compte: false, comptePourCPAM: 0, label: sourceKey, icon: '📌' });
+      expect(sourceComptee(sourceKey, p)).toBe(false);
+      const ev = evaluerAnnee([e, { ...e, sourceKey: 'activite' }], p, 2026, MAINTENANT);
+      expect(ev.parSource[sourceKey]).toEqual({ label: sourceKey, compte: 0, poche: 100 });
+      expect(ev.totalCompte).toBe(125);
+    }
+    expect(({} as Record<string, unknown>).compte).toBeUndefined();
+    expect(couleurStatut('constructor')).toBe('#10b981');
+    expect(pensionAttendue(profil({ cat: 'constructor', smab: '20000' }), 2026, MAINTENANT).annuel).toBe(0);
+  });
+
   it('tells whether a source counts', () => {
     expect(['salaire', 'activite', 'rente_viag'].every((k) => sourceComptee(k, p))).toBe(true);
     expect(['rente_prev', 'asi', 'aah', 'autre', 'inconnu'].some((k) => sourceComptee(k, p))).toBe(false);

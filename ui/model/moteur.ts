@@ -210,7 +210,8 @@ function sommerAnnee(journal: readonly Ecriture[], profil: Profil, annee: number
   const comptes = new Array<number>(12).fill(0);
   const poches = new Array<number>(12).fill(0);
   const remplis = new Array<boolean>(12).fill(false);
-  const parSource: Record<string, TotalSource> = {};
+  // Keys come from stored entries: no prototype, so "__proto__" is a key like any other.
+  const parSource = Object.create(null) as Record<string, TotalSource>;
   const debut = indexMois(annee, 0);
   for (const e of journal) {
     if (!estObjet(e)) continue;
