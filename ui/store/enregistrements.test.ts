@@ -184,3 +184,18 @@ describe('durable local space', () => {
     expect(contenuEspaceDurable()).toBe('{}');
   });
 });
+
+describe('save cycle and delete sequences', () => {
+  it('a cycle saves, mirrors and snapshots; a delete clears every trace and mirrors again', async () => {
+    const { cycleEnregistrement, supprimerDossierStocke } = await import('./cycle');
+    const { ecrireAvantImage } = await import('./magasin');
+    const r = cycleEnregistrement([a, b], 1);
+    await r.durable;
+    expect(r).toMatchObject({ enregistre: true, instantane: true });
+    expect(Object.keys(JSON.parse(shell.espaceDurable!))).toEqual(['orvane:dossier:d_b', 'orvane:bac']);
+    ecrireAvantImage('d_b', b);
+    expect(await supprimerDossierStocke('d_b')).toBe(true);
+    expect(s.contenu()).toEqual({ 'orvane:bac': JSON.stringify({ schemaBac: 1, ids: ['d_a'], actifId: 'd_a' }) });
+    expect(JSON.parse(shell.espaceDurable!)).toEqual({ 'orvane:bac': s.getItem('orvane:bac') });
+  });
+});

@@ -39,3 +39,4 @@ export * from './enregistrements';
 export * from './sauvegarde';
 export * from './chargement';
 export { telechargerDansNavigateur } from './telechargement';
+export * from './cycle';

@@ -178,6 +178,14 @@ describe('save', () => {
     expect(s.getItem('orvane:dossier:x')).toBeNull();
   });
 
+  it('a refused record is not hidden by the index write that succeeds after it', () => {
+    ecrireIndex(['a'], 'a');
+    s.quotaOctets = s.octetsUtilises() + 200; // room for the index, not for a record
+    expect(enregistrer([d('a')], 0)).toBe(false);
+    expect(lireIndex()?.ids).toEqual(['a']);
+    expect(statutEcriture()).toBe(false);
+  });
+
   it('reports failure when either write fails', () => {
     s.echouer = true;
     expect(enregistrer([d('a')], 0)).toBe(false);

@@ -260,7 +260,10 @@ export function enregistrer(
 
   const actifId = estReel(a) ? (a.id as string) : (index?.actifId ?? null);
   const okIndex = ecrireIndex(ids, actifId);
-  return okDossier && okIndex;
+  // The small index usually fits where the record did not: a refused record must not
+  // be hidden by the successful index write that follows it.
+  statut = okDossier && okIndex;
+  return statut;
 }
 
 export function lireRacineCoffre(): string {
