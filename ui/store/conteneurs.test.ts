@@ -122,6 +122,8 @@ describe('full export', () => {
         ['documents/../evil', 'x'],
         ['documents/sub/evil', 'x'],
         ['documents/a\\b', 'x'],
+        ['documents/.coffre-dossier.json', '{"type":"coffre-dossier/1"}'],
+        ['documents/.', 'x'],
         ['orvane.json', '{"dossier":2}'],
         ['documents/ok.pdf', 'ok'],
       ]),

@@ -16,6 +16,7 @@ export const VERSION_APPLICATION = '0.11.0';
 export const LIMITE_IMPORT_OCTETS = 209_715_200;
 export const NOM_MANIFESTE = 'orvane.json';
 const DOSSIER_DOCUMENTS = 'documents/';
+const MARQUEUR_DOSSIER = '.coffre-dossier.json';
 
 export interface Manifeste {
   app: 'orvane';
@@ -138,8 +139,10 @@ export function analyserExportComplet(octets: Uint8Array | null | undefined): Ex
   for (const e of entrees) {
     if (e.nom === NOM_MANIFESTE || !e.nom.startsWith(DOSSIER_DOCUMENTS)) continue;
     const nom = e.nom.slice(DOSSIER_DOCUMENTS.length);
-    // A crafted entry must never name a place outside the person's folder.
+    // A crafted entry must never name a place outside the person's folder, nor replace
+    // the folder's own marker (which ties the folder to its case file).
     if (nom === '' || nom.includes('..') || nom.includes('/') || nom.includes('\\')) continue;
+    if (nom === '.' || nom === MARQUEUR_DOSSIER || nom.includes('\0')) continue;
     documents.push({ nom, octets: e.octets });
   }
   return { dossier: m.dossier, manifeste: m, documents };
