@@ -1,7 +1,7 @@
 // Cost of the cumulation engine on large journals: the screens call it on
 // every redraw, including each pointer move over the rolling chart.
 // Prints per-call times and how they grow with the journal; asserts nothing.
-import { etatCourant, evaluerGlissant, normaliser, type Ecriture, type Profil } from '../ui/model';
+import { etatCourant, evaluerEcriture, evaluerGlissant, normaliser, type Ecriture, type Profil } from '../ui/model';
 
 const MAINTENANT = new Date(2026, 11, 14);
 const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'interim', 'autre', 'chomage', 'fonciers'];
@@ -80,7 +80,13 @@ const resultats = tailles.map((n) => {
   const etat = mesurer(() => etatCourant(journal, profil, MAINTENANT));
   const glissant = mesurer(() => evaluerGlissant(journal, profil, MAINTENANT));
   const points = evaluerGlissant(journal, profil, MAINTENANT).courbe.length;
-  return { n, base, etat, glissant, points };
+  // The entry list evaluates every row on each display.
+  const lignes = mesurer(() => {
+    let s = 0;
+    for (const e of journal) s += evaluerEcriture(e, profil, MAINTENANT).comptePourCPAM;
+    return s;
+  });
+  return { n, base, etat, glissant, points, lignes };
 });
 
 const ms = (x: number) => `${x.toFixed(4)} ms`;
@@ -97,6 +103,9 @@ for (let i = 1; i < resultats.length; i++) {
     `growth ${a.n} → ${b.n} (×${x}): etatCourant ×${(b.etat.min / a.etat.min).toFixed(2)}, ` +
       `evaluerGlissant ×${(b.glissant.min / a.glissant.min).toFixed(2)}, baseline ×${(b.base.min / a.base.min).toFixed(2)}`,
   );
+}
+for (const r of resultats) {
+  console.log(`entry list of ${r.n} rows (evaluerEcriture per row): ${ms(r.lignes.min)} (med ${ms(r.lignes.mediane)})`);
 }
 const a2000 = resultats.find((r) => r.n === 2000)!;
 console.log(

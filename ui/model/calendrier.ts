@@ -184,3 +184,21 @@ export class Calendrier {
     return avant || apres;
   }
 }
+
+const calendriers = new WeakMap<object, Calendrier>();
+
+/**
+ * The calendar of a profile, built once per profile record. Profiles are
+ * never changed in place (every update makes a new record), so a record
+ * always describes the same months; the per-row calls of the screens
+ * (one per entry, one per month) then cost a lookup.
+ */
+export function calendrierDe(profil: Profil): Calendrier {
+  if (!estObjet(profil)) return new Calendrier(profil);
+  let cal = calendriers.get(profil);
+  if (!cal) {
+    cal = new Calendrier(profil);
+    calendriers.set(profil, cal);
+  }
+  return cal;
+}

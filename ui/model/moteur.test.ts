@@ -352,6 +352,15 @@ describe('periods', () => {
     expect(horsInvalidite(p, annee, mois)).toBe(hors);
   });
 
+  it('follows a new profile record after an update', () => {
+    const avant = profil({ situationPeriodes: [{ debut: '2026-06', fin: null, cat: 'CAT 1' }] });
+    expect(horsInvalidite(avant, 2026, 0)).toBe(true);
+    const apres = { ...avant, situationPeriodes: [{ debut: '2025-06', fin: null, cat: 'CAT 3' }] };
+    expect(horsInvalidite(apres, 2026, 0)).toBe(false);
+    expect(categorieDuMois(apres, 2026, 0)).toBe('CAT 3');
+    expect(horsInvalidite(avant, 2026, 0)).toBe(true);
+  });
+
   it('reads a profile without periods as one running period from the recognition month', () => {
     const p2 = profil({ cat: 'CAT 2', dateReco: '2024-03-15' });
     expect(categorieDuMois(p2, 2024, 1)).toBeUndefined();

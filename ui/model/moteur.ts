@@ -46,7 +46,7 @@ import {
   REGIME_PAR_DEFAUT, SOURCES_PAR_CLE, SOURCE_AUTRE, TAUX_CATEGORIE, type ReferenceAnnuelle,
 } from './catalogue';
 import { brutEcriture, parseNombre, recuEcriture } from './formats';
-import { Calendrier, indexMois, periodesLues, texteMoisDeIndex } from './calendrier';
+import { Calendrier, calendrierDe, indexMois, periodesLues } from './calendrier';
 import { estObjet, tableau, texte } from './lecture';
 import type {
   Activite, Ecriture, EstimationPension, EstimationPlafond, EtatCourant, EvaluationAnnee,
@@ -132,7 +132,7 @@ export function sourceComptee(sourceKey: string, _profil?: Profil): boolean {
 
 export function evaluerEcriture(e: Ecriture, profil: Profil, maintenant: Date = new Date()): EvaluationEcriture {
   const idx = indexEcriture(e, maintenant.getFullYear());
-  const info = Number.isFinite(idx) ? new Calendrier(profil).info(idx) : undefined;
+  const info = Number.isFinite(idx) ? calendrierDe(profil).info(idx) : undefined;
   const cle = texte(e.sourceKey);
   const resultat: EvaluationEcriture = {
     compte: estCompteSource(e),
@@ -264,12 +264,12 @@ function evaluerAnneeAvec(journal: readonly Ecriture[], profil: Profil, annee: n
 }
 
 export function evaluerAnnee(journal: readonly Ecriture[], profil: Profil, annee: number, maintenant: Date = new Date()): EvaluationAnnee {
-  return evaluerAnneeAvec(journal, profil, annee, new Calendrier(profil), maintenant.getFullYear()).evaluation;
+  return evaluerAnneeAvec(journal, profil, annee, calendrierDe(profil), maintenant.getFullYear()).evaluation;
 }
 
 export function etatCourant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EtatCourant {
   const annee = maintenant.getFullYear();
-  const cal = new Calendrier(profil);
+  const cal = calendrierDe(profil);
   const { evaluation: ev, remplis } = evaluerAnneeAvec(journal, profil, annee, cal, annee);
   let moisInvalidite = 0;
   let remplisEnInvalidite = 0;
@@ -321,7 +321,7 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
   // Month arrays start eleven months before the curve so every window is full.
   const origine = debutCourbe - 11;
   const longueur = finCourbe - origine + 1;
-  const cal = new Calendrier(profil);
+  const cal = calendrierDe(profil);
   const plafonds = new Float64Array(longueur);
   const hors = new Uint8Array(longueur);
   for (let k = 0; k < longueur; k++) {
@@ -390,7 +390,7 @@ function tauxCategorie(cat: string | undefined): number {
 }
 
 export function pensionAttendue(profil: Profil, annee: number, maintenant: Date = new Date()): PensionAttendue {
-  const cal = new Calendrier(profil);
+  const cal = calendrierDe(profil);
   let annuel = 0;
   const categories = new Set<string>();
   for (let m = 0; m < 12; m++) {
@@ -459,10 +459,10 @@ export function periodeEnVigueur(periodes: readonly PeriodeSituation[], profil: 
 }
 
 export function horsInvalidite(profil: Profil, annee: number, mois: number): boolean {
-  return new Calendrier(profil).info(indexMois(annee, mois)).horsInvalidite;
+  return calendrierDe(profil).info(indexMois(annee, mois)).horsInvalidite;
 }
 
 export function categorieDuMois(profil: Profil, annee: number, mois: number): string | undefined {
-  return new Calendrier(profil).info(indexMois(annee, mois)).cat;
+  return calendrierDe(profil).info(indexMois(annee, mois)).cat;
 }
 
