@@ -4,6 +4,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "command_table.h"
@@ -50,6 +51,16 @@ std::optional<std::uint64_t> whole_number(const json::value& v, std::uint64_t ma
     }
 }
 
+// A rejected element as the page would have written it (3.5, not 3.5E0).
+std::string describe(const json::value& v) {
+    if (v.is_double()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", v.get_double());
+        return text;
+    }
+    return json::serialize(v);
+}
+
 Result<std::vector<std::uint8_t>> byte_list(std::string_view command, std::string_view name, const json::value* v) {
     const auto refuse = [&](const std::string& detail) {
         return fail(invalid_argument_text(command, name, "expected an array of integers 0\u2013255, " + detail));
@@ -60,7 +71,7 @@ Result<std::vector<std::uint8_t>> byte_list(std::string_view command, std::strin
     bytes.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto b = whole_number(items[i], 255);
-        if (!b) return refuse("element " + std::to_string(i) + " is " + json::serialize(items[i]));
+        if (!b) return refuse("element " + std::to_string(i) + " is " + describe(items[i]));
         bytes.push_back(static_cast<std::uint8_t>(*b));
     }
     return bytes;

@@ -24,8 +24,12 @@ std::string assainir_segment(std::string_view text) {
     for (char& c : replaced)
         if (c == '/' || c == ':' || c == '\\' || c == '\0') c = '_';
     std::string_view s = trim_unicode_space(replaced);
-    while (!s.empty() && s.front() == '.') s.remove_prefix(1);
-    s = trim_unicode_space(s);
+    // Dots and spaces are stripped until neither leads: a single pass would turn ". .." into
+    // "..", the parent folder.
+    while (!s.empty() && s.front() == '.') {
+        while (!s.empty() && s.front() == '.') s.remove_prefix(1);
+        s = trim_unicode_space(s);
+    }
     return s.empty() ? std::string("document") : std::string(s);
 }
 
