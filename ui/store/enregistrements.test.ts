@@ -199,3 +199,37 @@ describe('save cycle and delete sequences', () => {
     expect(JSON.parse(shell.espaceDurable!)).toEqual({ 'orvane:bac': s.getItem('orvane:bac') });
   });
 });
+
+describe('outside the shell', () => {
+  it('the wallet and the full export become browser downloads with their names and types', async () => {
+    shell.dansLeShell = false;
+    const telechargements: { nom: string; type: string }[] = [];
+    let type = '';
+    vi.stubGlobal('Blob', class { constructor(_p: unknown[], o: { type: string }) { type = o.type; } });
+    vi.stubGlobal('URL', { createObjectURL: () => 'blob:x', revokeObjectURL: () => {} });
+    vi.stubGlobal('document', {
+      body: { appendChild: () => {} },
+      createElement: () => {
+        const a = { href: '', download: '', rel: '', remove: () => {}, click: () => telechargements.push({ nom: a.download, type }) };
+        return a;
+      },
+    });
+    try {
+      expect(await enregistrerPortefeuille([a], { maintenant })).toEqual({ etat: 'fait', nb: 1 });
+      expect((await enregistrerExportComplet(a, { maintenant })).etat).toBe('fait');
+    } finally {
+      vi.unstubAllGlobals();
+    }
+    expect(telechargements).toEqual([
+      { nom: 'mon-portefeuille_2026-03-05_14h07m09_1-dossier.json', type: 'application/json' },
+      { nom: 'MARTIN Camille_dossier-complet_2026-03-05_14h07m09_0-doc.zip', type: 'application/zip' },
+    ]);
+    expect(shell.appels.filter((x) => x.commande !== 'choisirEnregistrement')).toEqual([]);
+  });
+
+  it('without a page to download from, the wallet save reports its failure', async () => {
+    shell.dansLeShell = false;
+    expect((await enregistrerPortefeuille([a])).etat).toBe('echec');
+    expect(shell.boites.map((x) => x.texte)).toEqual(["Échec de l'enregistrement du portefeuille."]);
+  });
+});

@@ -1,16 +1,28 @@
-// Outside the desktop shell a file is "saved" as a browser download.
+// Outside the desktop shell a file is "saved" as a browser download. Only the few page
+// features used here are described, so the store keeps no dependency on the DOM.
+
+interface Lien {
+  href: string;
+  download: string;
+  rel: string;
+  click(): void;
+  remove(): void;
+}
+interface Page {
+  createElement(nom: 'a'): Lien;
+  body: { appendChild(e: Lien): unknown };
+}
+interface Navigateur {
+  document?: Page;
+  Blob?: new (parties: unknown[], o: { type: string }) => unknown;
+  URL?: { createObjectURL(b: unknown): string; revokeObjectURL(u: string): void };
+}
 
 export function telechargerDansNavigateur(nom: string, type: string, contenu: string | Uint8Array): boolean {
-  const g = globalThis as unknown as {
-    document?: Document;
-    Blob?: typeof Blob;
-    URL?: typeof URL;
-    setTimeout?: typeof setTimeout;
-  };
+  const g = globalThis as unknown as Navigateur;
   if (!g.document || !g.Blob || !g.URL?.createObjectURL) return false;
   try {
-    const blob = new g.Blob([contenu as BlobPart], { type });
-    const url = g.URL.createObjectURL(blob);
+    const url = g.URL.createObjectURL(new g.Blob([contenu], { type }));
     const a = g.document.createElement('a');
     a.href = url;
     a.download = nom;
