@@ -90,7 +90,6 @@ export function plafondsParPeriode(profil: Profil): boolean {
 
 export class Calendrier {
   private readonly periodes: PeriodeLue[];
-  private readonly implicite: boolean;
   private readonly parPeriode: boolean;
   private readonly smcProfil: number;
   private readonly smabProfil: number;
@@ -101,8 +100,7 @@ export class Calendrier {
 
   constructor(profil: Profil) {
     const lues = periodesLues(profil);
-    this.implicite = lues.length === 0;
-    this.periodes = this.implicite ? [periodeImplicite(profil)] : lues;
+    this.periodes = lues.length === 0 ? [periodeImplicite(profil)] : lues;
     this.parPeriode = plafondsParPeriode(profil);
     this.smcProfil = nombreOuZero(profil?.smc);
     this.smabProfil = nombreOuZero(profil?.smab);
