@@ -6,5 +6,10 @@ import { onb } from './onb';
 import { legal } from './legal';
 import { ress } from './ress';
 import { sav } from './sav';
+import { dash } from './dash';
+import { saisie } from './saisie';
+import { decl } from './decl';
+import { net } from './net';
+import { synth } from './synth';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth);
