@@ -5,6 +5,9 @@ import type { ComponentType } from 'react';
 import type { Dossier } from '../../model';
 import type { CleTraduction } from '../../i18n';
 import { Ressources } from '../resources/Ressources';
+import { Dashboard } from '../dashboard/Dashboard';
+import { Saisie } from '../saisie/Saisie';
+import { Declaration } from '../declaration/Declaration';
 import type { OperationsDossier } from './useCadre';
 
 export type IdOnglet =
@@ -46,4 +49,7 @@ export interface ProprietesOnglet {
 
 export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOnglet>>> = {
   ressources: Ressources,
+  dashboard: Dashboard,
+  saisie: Saisie,
+  declaration: Declaration,
 };
