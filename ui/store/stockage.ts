@@ -25,8 +25,9 @@ export interface OptionsStockageMemoire {
   /** Every operation throws, as a disabled store does. */
   echouer?: boolean;
   /**
-   * Room in bytes, counted like the web view counts it: two bytes per UTF-16 unit of
-   * every key and value. A write beyond it throws a QuotaExceededError.
+   * Room in bytes, two per UTF-16 unit of every key and value. A write beyond it throws
+   * a QuotaExceededError. (WebKitGTK, measured, refuses at about 5.2 million units in
+   * all: its 5 MiB are counted per unit, so pass 2 × 5 MiB to imitate it.)
    */
   quotaOctets?: number;
 }
