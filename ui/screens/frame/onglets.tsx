@@ -8,6 +8,7 @@ import { Ressources } from '../resources/Ressources';
 import { Dashboard } from '../dashboard/Dashboard';
 import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
+import { Net } from '../net/Net';
 import type { OperationsDossier } from './useCadre';
 
 export type IdOnglet =
@@ -52,4 +53,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   dashboard: Dashboard,
   saisie: Saisie,
   declaration: Declaration,
+  net: Net,
 };
