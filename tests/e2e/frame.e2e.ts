@@ -1,0 +1,188 @@
+// The frame in Chromium, on the built page: first start, demo, tabs, creation through the
+// onboarding, restart, homonym question, delete, and the language switcher with Arabic.
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DOSSIER_PAGE, servirPage } from './pages/serveur';
+import { ouvrirNavigateur, type Session } from './pages/navigateur';
+import { Application } from './pages/application';
+
+let serveur: Awaited<ReturnType<typeof servirPage>>;
+let session: Session;
+let app: Application;
+const captures = process.env.KERMELA_CAPTURES; // folder to keep screenshots in, when set
+
+async function capture(nom: string) {
+  if (captures) await app.page.screenshot({ path: join(captures, `${nom}.png`) });
+}
+
+beforeAll(async () => {
+  if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) throw new Error('Build the page first: npx vite build');
+  serveur = await servirPage();
+  session = await ouvrirNavigateur();
+  app = new Application(session.page);
+  await app.ouvrir(serveur.url);
+});
+
+afterAll(async () => {
+  await session?.fermer();
+  await serveur?.fermer();
+});
+
+describe('first start', () => {
+  it('shows the warning once, then the empty home with its welcome block', async () => {
+    await expect(app.avertissement().isVisible()).resolves.toBe(true);
+    await expect(app.page.title()).resolves.toBe('Kermela.fr — v0.11.0');
+    await capture('01-avertissement');
+    await app.accepterAvertissement();
+    await expect(app.avertissement().count()).resolves.toBe(0);
+    await app.recharger();
+    await app.titreAccueil().waitFor();
+    await expect(app.avertissement().count()).resolves.toBe(0);
+    await expect(app.page.getByRole('heading', { name: 'Bienvenue' }).isVisible()).resolves.toBe(true);
+    await expect(app.page.locator('.accueil-titre p').textContent()).resolves.toBe(
+      '0 dossiers · une personne suivie = un dossier.',
+    );
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
+    await capture('02-accueil-vide');
+  });
+
+  it('"Voir une démo" opens demo 0 on the dashboard, with the demo badge and reset button; a restart forgets it', async () => {
+    await app.page.getByRole('button', { name: 'Voir une démo' }).click();
+    await app.entete().waitFor();
+    await expect(app.entete().locator('.badge-demo').textContent()).resolves.toBe('DÉMO');
+    await expect(app.page.locator('.pilule-demo').textContent()).resolves.toBe('DÉMO');
+    await expect(app.page.getByRole('button', { name: '↺ Réinitialiser la démo' }).isVisible()).resolves.toBe(true);
+    await expect(app.page.getByRole('button', { name: 'Fichier' }).isDisabled()).resolves.toBe(true);
+    const onglets = await app.onglets().allTextContents();
+    expect(onglets).toEqual([
+      'Tableau de bord', 'Saisie', 'Synthèse', 'Mon net', 'Mes documents', 'Calendrier',
+      'Préparer ma déclaration', 'Profil', 'Suivi social', 'Carte', 'Ressources',
+    ]);
+    await expect(app.ongletChoisi()).resolves.toBe('Tableau de bord');
+    await capture('03-demo');
+    await app.recharger();
+    await app.titreAccueil().waitFor();
+    await expect(app.page.getByRole('heading', { name: 'Bienvenue' }).isVisible()).resolves.toBe(true);
+  });
+
+  it('the resources tab lists the reference years newest first', async () => {
+    await app.page.getByRole('button', { name: 'Voir une démo' }).click();
+    await app.page.getByRole('tab', { name: 'Ressources' }).click();
+    await app.page.getByRole('button', { name: 'Repères : PASS & SMIC par année' }).click();
+    const annees = await app.page.locator('.ress-table tbody tr td:first-child').allTextContents();
+    expect(annees.map(Number)).toEqual([...annees.map(Number)].sort((a, b) => b - a));
+    const ligne2026 = await app.page.locator('.ress-table tbody tr').first().locator('td').allTextContents();
+    expect(ligne2026).toEqual(['2026', '48\u202f060 €', '72\u202f090 €', '1\u202f867,02 €', '12,31 €']);
+    await capture('04-ressources');
+    await app.allerAccueil();
+  });
+});
+
+describe('creating, finding again and deleting a case file', () => {
+  it('walks the onboarding, with the activities step only for the self-employed', async () => {
+    const onb = await app.nouveau();
+    await expect(onb.ligneProgression().textContent()).resolves.toBe('Étape 1 / 5 — Identité');
+    await expect(onb.continuer().isDisabled()).resolves.toBe(true);
+    await onb.identite({ nom: '  dupont  ', prenom: 'jean-PIERRE', dateReco: '2019-03-01' });
+    await expect(onb.champ('nom').inputValue()).resolves.toBe('DUPONT');
+    await expect(onb.champ('prenom').inputValue()).resolves.toBe('Jean-Pierre');
+    await onb.champ('dateReco').fill('1949-12-31');
+    await expect(onb.continuer().isDisabled()).resolves.toBe(true);
+    await expect(app.page.getByText('Date invalide — vérifiez l\'année saisie.').isVisible()).resolves.toBe(true);
+    await onb.champ('dateReco').fill('2019-03-01');
+    await capture('05-onboarding-identite');
+    await onb.suivant();
+    await onb.suivant();
+    await onb.interrupteur('Activité indépendante (micro-entreprise)');
+    await expect(onb.ligneProgression().textContent()).resolves.toBe('Étape 3 / 6 — Sources de revenus');
+    await onb.suivant();
+    await expect(onb.continuer().isDisabled()).resolves.toBe(true);
+    await onb.champ('smc').fill('22 200,50');
+    await expect(onb.continuer().isDisabled()).resolves.toBe(false);
+    await onb.suivant();
+    await expect(onb.ligneProgression().textContent()).resolves.toBe('Étape 5 / 6 — Mes activités');
+    await app.page.getByRole('button', { name: '+ Ajouter une activité' }).click();
+    await onb.continuer().click();
+    await app.page.getByRole('button', { name: "C'est vérifié, continuer →" }).click();
+    await app.page.waitForFunction(() => document.querySelector('.onb-ligne')?.textContent?.startsWith('Étape 6 / 6'));
+    await expect(app.page.locator('.onb-organisme legend').allTextContents()).resolves.toEqual([
+      'CPAM / CRAMIF', 'Employeur', 'Prévoyance', 'MDPH', 'Assistante sociale', 'URSSAF',
+    ]);
+    await capture('06-onboarding-organismes');
+    await onb.continuer().click();
+    await app.entete().waitFor();
+    await expect(app.entete().locator('.entete-nom').textContent()).resolves.toBe('Jean-Pierre DUPONT');
+    await expect(app.entete().locator('.entete-sous').textContent()).resolves.toBe('CAT 1 · CPAM · pension salariée');
+    await expect(app.ongletChoisi()).resolves.toBe('Tableau de bord');
+    await capture('07-dossier-cree');
+  });
+
+  it('reopens directly on the stored case file after a restart', async () => {
+    await app.recharger();
+    await app.entete().waitFor();
+    await expect(app.entete().locator('.entete-nom').textContent()).resolves.toBe('Jean-Pierre DUPONT');
+    await expect(app.ongletChoisi()).resolves.toBe('Tableau de bord');
+  });
+
+  it('asks the homonym question; "Ouvrir le dossier existant" creates nothing', async () => {
+    await app.allerAccueil();
+    const onb = await app.nouveau();
+    await onb.identite({ nom: 'Dupont', prenom: 'Jean Pierre', dateReco: '2020-01-01' });
+    await onb.suivant();
+    await onb.suivant();
+    await onb.suivant();
+    await onb.champ('smab').fill('18000');
+    await onb.suivant();
+    app.repondre(false);
+    const avant = app.dialogues.length;
+    await onb.continuer().click();
+    await app.entete().waitFor();
+    expect(app.dialogues.length).toBe(avant + 1);
+    expect(app.dialogues.at(-1)).toContain('Une personne du même nom existe déjà');
+    expect(app.dialogues.at(-1)).toContain('« Jean-Pierre DUPONT »');
+    await app.allerAccueil();
+    await expect(app.cartes().count()).resolves.toBe(1);
+  });
+
+  it('asks inside the card before deleting a real case file, and nothing for a demo', async () => {
+    await app.page.getByRole('button', { name: 'Profils de démonstration' }).click();
+    await app.page.locator('.tuile-demo').nth(3).click();
+    await app.allerAccueil();
+    await expect(app.cartes().count()).resolves.toBe(2);
+    await app.cartes().nth(1).click({ button: 'right' });
+    await expect(app.cartes().count()).resolves.toBe(1);
+    await app.cartes().first().hover();
+    await app.cartes().first().getByRole('button', { name: 'Supprimer' }).click();
+    await expect(app.page.getByText('Supprimer le dossier de Jean-Pierre ?').isVisible()).resolves.toBe(true);
+    await capture('08-suppression');
+    await app.page.locator('.confirmation').getByRole('button', { name: 'Annuler' }).click();
+    await expect(app.cartes().count()).resolves.toBe(1);
+    await app.cartes().first().click({ button: 'right' });
+    await app.page.locator('.confirmation').getByRole('button', { name: 'Supprimer' }).click();
+    await expect(app.page.getByRole('heading', { name: 'Bienvenue' }).isVisible()).resolves.toBe(true);
+    await app.recharger();
+    await expect(app.page.getByRole('heading', { name: 'Bienvenue' }).isVisible()).resolves.toBe(true);
+  });
+});
+
+describe('languages', () => {
+  it('switches the whole window to Arabic, right to left, and back to French with the swap button', async () => {
+    await app.choisirLangueTravail('العربية');
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await expect(app.page.locator('.avis-langue').textContent()).resolves.toContain('العربية');
+    await expect(app.page.locator('.avis-langue').textContent()).resolves.toContain(
+      "Traduction d'entraide, juste pour vous aider à communiquer. Non garantie.",
+    );
+    await capture('09-arabe');
+    await app.basculerLangue();
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
+    await app.basculerLangue();
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await app.recharger();
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await app.ouvrirSelecteur();
+    await app.page.getByRole('button', { name: 'Français' }).click();
+    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
+  });
+});

@@ -1,0 +1,27 @@
+import { describe, expect, it } from 'vitest';
+import { MARQUES, choisirMarque, motComplet, nomMarque, titrePage, urlConditions } from './marques';
+import { choixOuverture } from './ouverture/Ouverture';
+
+describe('brand records', () => {
+  it.each([
+    ['kermela', 'Kermela', 'kermela', 'jauge'],
+    ['orvane', 'orvane', 'bille', 'bille'],
+    ['sotrane', 'Sotrane', 'sotrane-video', 'video'],
+    ['inconnue', 'Kermela', 'kermela', 'jauge'],
+    [undefined, 'Kermela', 'kermela', 'jauge'],
+  ])('build setting %j gives %s with its opening', (choix, nom, ouverture, animation) => {
+    const m = choisirMarque(choix);
+    expect(nomMarque(m)).toBe(nom);
+    expect(m.ouverture).toBe(ouverture);
+    expect(choixOuverture(m.ouverture)).toBe(animation);
+  });
+
+  it('builds the Kermela word mark from its domain and the page title with the version', () => {
+    const k = MARQUES.kermela;
+    expect(k.motApres).toBe(k.domaine.slice(k.domaine.lastIndexOf('.')));
+    expect(motComplet(k)).toBe(`Kermela${k.motApres}`);
+    expect(titrePage(k)).toBe(`${motComplet(k)} — v0.11.0`);
+    expect(urlConditions(k)).toBe(`https://${k.domaine}/conditions.html`);
+    expect(MARQUES.sotrane.motAccent).toBe('');
+  });
+});
