@@ -78,7 +78,7 @@ Result<std::vector<std::uint8_t>> byte_list(std::string_view command, std::strin
 }
 
 Result<Arguments> check_arguments(const Command& command, const json::object& args,
-                                  const std::vector<std::uint8_t>* octets) {
+                                  const std::span<const std::uint8_t>* octets) {
     Arguments checked;
     if (octets) {
         const bool declared = std::any_of(command.args.begin(), command.args.end(), [](const ArgSpec& a) {
@@ -142,10 +142,8 @@ bool takes_octets(const Command& command) {
 // Below this size the general parser is as fast as the split and simpler to trust.
 constexpr std::size_t kSplitThreshold = 4096;
 
-}  // namespace
-
-Result<Answer> dispatch_raw(std::string_view name, const json::object& args, const std::vector<std::uint8_t>* octets,
-                            Services& services) {
+Result<Answer> dispatch_checked(std::string_view name, const json::object& args,
+                                const std::span<const std::uint8_t>* octets, Services& services) {
     const Command* command = find_command(name);
     if (!command) return fail(unknown_command_text(name));
     auto checked = check_arguments(*command, args, octets);
@@ -156,6 +154,15 @@ Result<Answer> dispatch_raw(std::string_view name, const json::object& args, con
         // Out of memory or a library fault: still an answer, never an exception into the bridge.
         return fail(std::string(command->name) + ": " + e.what());
     }
+}
+
+}  // namespace
+
+Result<Answer> dispatch_raw(std::string_view name, const json::object& args, const std::vector<std::uint8_t>* octets,
+                            Services& services) {
+    if (!octets) return dispatch_checked(name, args, nullptr, services);
+    const std::span<const std::uint8_t> bytes(*octets);
+    return dispatch_checked(name, args, &bytes, services);
 }
 
 Result<json::value> dispatch(std::string_view name, const json::value& args, Services& services) {
@@ -181,7 +188,10 @@ Result<std::string> dispatch_json(std::string_view name, std::string_view args_j
     if (split) {
         json::value others = json::parse(split->others_json, ec);
         if (ec || !others.is_object()) split.reset();  // let the general path report it
-        else answer = dispatch_raw(name, others.get_object(), &split->octets, services);
+        else {
+            const std::span<const std::uint8_t> bytes = split->octets.bytes();
+            answer = dispatch_checked(name, others.get_object(), &bytes, services);
+        }
     }
     if (!split) {
         json::value args = json::parse(args_json, ec);
@@ -191,7 +201,7 @@ Result<std::string> dispatch_json(std::string_view name, std::string_view args_j
         if (!args.is_object())
             return fail("invalid arguments for command '" + std::string(name) + "': expected a JSON object, got " +
                         std::string(kind_name(&args)));
-        answer = dispatch_raw(name, args.get_object(), nullptr, services);
+        answer = dispatch_checked(name, args.get_object(), nullptr, services);
     }
     if (!answer) return std::move(answer).take_error();
     if (auto* bytes = std::get_if<std::vector<std::uint8_t>>(&answer.value())) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "fs_error.h"
+#include "large_buffer.h"
 
 namespace kermela::core {
 
@@ -20,6 +21,7 @@ Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& p
     }
     // The size is a hint only (the file may change while it is read); one spare byte lets
     // the final read see the end without growing the buffer.
+    if (info.st_size > 0) reserve_large(bytes, static_cast<std::size_t>(info.st_size) + 1);
     bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
     std::size_t used = 0;
     for (;;) {

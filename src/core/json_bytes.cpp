@@ -1,7 +1,13 @@
 #include "json_bytes.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "large_buffer.h"
 
 namespace kermela::core {
 namespace {
@@ -23,6 +29,112 @@ struct DecimalTable {
 constexpr DecimalTable kDecimal;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// One element of 1 to 3 digits followed by a comma, read from four bytes of text (little
+// endian). Answers the characters consumed (digits and comma) and sets `value`, or 0 when
+// the four bytes do not hold exactly that (the careful step then decides).
+inline int compact_element(std::uint32_t word, std::uint8_t& value) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint32_t commas = word ^ 0x2C2C2C2Cu;
+    const std::uint32_t zero = (commas - 0x01010101u) & ~commas & 0x80808080u;
+    if (zero == 0) return 0;
+    const int digits = std::countr_zero(zero) >> 3;  // position of the first comma
+    if (digits == 0) return 0;
+    const std::uint32_t mask = (1u << (8 * digits)) - 1;
+    const std::uint32_t text = word & mask;
+    const bool high_ok = (text & 0xF0F0F0F0u) == (0x30303030u & mask);
+    const bool low_ok = (((text & 0x0F0F0F0Fu) + 0x06060606u) & 0x10101010u & mask) == 0;
+    const unsigned d0 = word & 0x0F, d1 = (word >> 8) & 0x0F, d2 = (word >> 16) & 0x0F;
+    const unsigned number = digits == 1 ? d0 : digits == 2 ? d0 * 10 + d1 : d0 * 100 + d1 * 10 + d2;
+    const bool leading_zero = digits > 1 && d0 == 0;
+    if (!high_ok || !low_ok || leading_zero || number > 255) return 0;
+    value = static_cast<std::uint8_t>(number);
+    return digits + 1;
+}
+
+#if defined(__SSE2__)
+// Digit and comma positions of 64 bytes of text, as bit masks.
+inline void classify64(const char* p, std::uint64_t& digits, std::uint64_t& commas) {
+    digits = commas = 0;
+    const __m128i zero_char = _mm_set1_epi8('0' - 1), nine_char = _mm_set1_epi8('9' + 1),
+                  comma = _mm_set1_epi8(',');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i is_digit = _mm_and_si128(_mm_cmpgt_epi8(chunk, zero_char), _mm_cmplt_epi8(chunk, nine_char));
+        digits |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(is_digit))) << (16 * k);
+        commas |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)))) << (16 * k);
+    }
+}
+#endif
+
+// Runs of compact elements, 64 bytes of text at a time: the comma positions come from one
+// mask, so each element is decoded independently of the one before it (the byte-by-byte
+// loop waits on every element's length). Stops, with `p` at an element's start, at the first
+// block holding anything but digits and commas. Answers false when the text is certainly
+// not an array of bytes (an element of no or four digits, a leading zero, a value above 255).
+inline bool compact_block_elements(const char*& p, const char* close, std::uint8_t*& o) {
+#if defined(__SSE2__)
+    // 68: an element load may reach three bytes past the block, still before the end.
+    while (close - p >= 68) {
+        std::uint64_t digits, commas;
+        classify64(p, digits, commas);
+        if ((digits | commas) != ~std::uint64_t{0}) return true;
+        if (commas == 0) return false;  // 64 digits in a row
+        const char* start = p;
+        bool bad = false;
+        while (commas) {
+            const char* end = p + std::countr_zero(commas);
+            commas &= commas - 1;
+            const auto length = static_cast<std::size_t>(end - start);
+            std::uint32_t word;
+            std::memcpy(&word, start, 4);
+            const bool leading_zero = (length > 1) & ((word & 0xFF) == '0');  // no branch: lengths vary at random
+            // Right-align the digits in three byte slots; empty slots read as 0.
+            const std::uint32_t aligned = word << (8 * ((3 - length) & 3));
+            const unsigned number = (aligned & 0x0F) * 100 + ((aligned >> 8) & 0x0F) * 10 + ((aligned >> 16) & 0x0F);
+            bad |= (length - 1 > 2) | leading_zero | (number > 255);
+            *o++ = static_cast<std::uint8_t>(number);
+            start = end + 1;
+        }
+        if (bad) return false;
+        p = start;
+    }
+#else
+    (void)p;
+    (void)close;
+    (void)o;
+#endif
+    return true;
+}
+
+enum class Step { more, last, failed };
+
+// One element with any spacing, and what follows it. `p` stops at the closing bracket at
+// the latest, which the caller has located.
+inline Step careful_element(const char*& p, const char* close, std::uint8_t*& o) {
+    const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+    unsigned value = digit(*p);
+    if (value > 9) return Step::failed;
+    ++p;
+    if (const unsigned d1 = digit(*p); d1 <= 9) {
+        if (value == 0) return Step::failed;  // leading zero
+        value = value * 10 + d1;
+        ++p;
+        if (const unsigned d2 = digit(*p); d2 <= 9) {
+            value = value * 10 + d2;
+            ++p;
+            if (digit(*p) <= 9 || value > 255) return Step::failed;
+        }
+    }
+    *o++ = static_cast<std::uint8_t>(value);
+    while (is_space(*p)) ++p;
+    if (*p == ',') {
+        ++p;
+        while (is_space(*p)) ++p;
+        return Step::more;
+    }
+    return p == close ? Step::last : Step::failed;
+}
 
 class Scanner {
 public:
@@ -81,35 +193,40 @@ public:
     }
 
     // "[" integers 0–255 separated by commas "]", written without signs, fractions,
-    // exponents or leading zeros.
-    bool byte_array(std::vector<std::uint8_t>& out) {
+    // exponents or leading zeros. This is the hot loop of every document upload.
+    bool byte_array(ByteBuffer& out) {
         if (!take('[')) return false;
-        out.clear();
-        // Each element takes at least two characters ("0,"), so this bounds the count.
-        out.reserve((s_.size() - i_) / 2 + 1);
-        skip_space();
-        if (take(']')) return true;
         const char* p = s_.data() + i_;
-        const char* const end = s_.data() + s_.size();
-        for (;;) {
-            while (p < end && is_space(*p)) ++p;
-            if (p >= end || *p < '0' || *p > '9') return false;
-            unsigned value = static_cast<unsigned>(*p++ - '0');
-            if (value != 0) {
-                for (int k = 0; k < 2 && p < end && *p >= '0' && *p <= '9'; ++k) value = value * 10 + unsigned(*p++ - '0');
-                if (p < end && *p >= '0' && *p <= '9') return false;
-            } else if (p < end && *p >= '0' && *p <= '9') {
-                return false;
+        // Inside a plain byte array nothing but digits, commas and spaces can come before the
+        // first ']'; knowing where it is lets the loops run without bounds checks, since every
+        // scan below stops at it.
+        const auto* found = static_cast<const char*>(std::memchr(p, ']', s_.size() - i_));
+        if (!found) return false;
+        const char* const close = found;
+        // Each element takes at least two characters but the last, which bounds the count.
+        out = ByteBuffer(static_cast<std::size_t>(close - p) / 2 + 1);
+        std::uint8_t* o = out.data();
+        while (is_space(*p)) ++p;
+        if (p != close) {
+            for (;;) {
+                // Compact text ("12,255,7,"): sixty-four bytes at a time where possible, then
+                // four; anything else (spaces, the last element) goes through the careful step.
+                if (!compact_block_elements(p, close, o)) return false;
+                while (close - p >= 4) {
+                    std::uint32_t word;
+                    std::memcpy(&word, p, 4);
+                    const int width = compact_element(word, *o);
+                    if (width == 0) break;
+                    ++o;
+                    p += width;
+                }
+                const Step step = careful_element(p, close, o);
+                if (step == Step::failed) return false;
+                if (step == Step::last) break;
             }
-            if (value > 255) return false;
-            out.push_back(static_cast<std::uint8_t>(value));
-            while (p < end && is_space(*p)) ++p;
-            if (p >= end) return false;
-            if (*p == ',') { ++p; continue; }
-            if (*p == ']') { ++p; break; }
-            return false;
         }
-        i_ = static_cast<std::size_t>(p - s_.data());
+        out.set_size(static_cast<std::size_t>(o - out.data()));
+        i_ = static_cast<std::size_t>(close + 1 - s_.data());
         return true;
     }
 
@@ -130,8 +247,14 @@ private:
 
 }  // namespace
 
+ByteBuffer::ByteBuffer(std::size_t capacity)
+    : data_(new std::uint8_t[capacity]), capacity_(capacity) {  // not value-initialised: no clearing
+    advise_large_buffer(data_.get(), capacity);
+}
+
 void append_byte_array_json(std::string& out, std::span<const std::uint8_t> bytes) {
     const std::size_t start = out.size();
+    reserve_large(out, start + 2 + bytes.size() * 4);
     out.resize(start + 2 + bytes.size() * 4);
     char* p = out.data() + start;
     *p++ = '[';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,10 +15,27 @@ namespace kermela::core {
 // Appends `bytes` as a JSON array of integers ("[1,2,3]").
 void append_byte_array_json(std::string& out, std::span<const std::uint8_t> bytes);
 
+// Room for document bytes that is not zero-filled first: for a 20 MB upload, clearing a
+// buffer sized for the worst case costs as much as parsing into it.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    explicit ByteBuffer(std::size_t capacity);
+    std::uint8_t* data() { return data_.get(); }
+    std::size_t capacity() const { return capacity_; }
+    void set_size(std::size_t size) { size_ = size; }
+    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
 // Arguments text split into the "octets" array and everything else.
 struct SplitArguments {
-    std::string others_json;          // the same object without its "octets" member
-    std::vector<std::uint8_t> octets;
+    std::string others_json;  // the same object without its "octets" member
+    ByteBuffer octets;
 };
 
 // Splits a JSON object whose "octets" member is a plain array of integers 0–255. Answers

@@ -26,7 +26,8 @@ TEST(SplitOctets, SeparatesTheArrayFromTheOtherMembers) {
     const auto split = core::split_octets_member(
         R"( { "sousDossier" : "a\"b" , "octets" : [ 0 , 7,255 ,10] , "racine":null, "n":{"x":[1,{"y":"]"}]} } )");
     ASSERT_TRUE(split);
-    EXPECT_EQ(split->octets, (std::vector<std::uint8_t>{0, 7, 255, 10}));
+    const auto octets = split->octets.bytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(octets.begin(), octets.end()), (std::vector<std::uint8_t>{0, 7, 255, 10}));
     EXPECT_EQ(json::parse(split->others_json),
               json::parse(R"({"sousDossier":"a\"b","racine":null,"n":{"x":[1,{"y":"]"}]}})"));
 }
@@ -38,6 +39,34 @@ TEST(SplitOctets, LeavesAnythingUnusualToTheGeneralParser) {
              R"({"octets":[1],"octets":[2]})", R"({"oct\u0065ts":[1]})", R"({"a":1})", R"({"octets":[1]} x)",
              R"([1,2])", R"({"octets":[1])", R"({"a":[1,"octets"],"b":})", R"({"a" 1,"octets":[1]})"}) {
         EXPECT_FALSE(core::split_octets_member(text)) << text;
+    }
+}
+
+TEST(SplitOctets, LongCompactArraysAreCheckedInEveryPosition) {
+    // Long enough for the block-wise path; each fault is placed early, in the middle (inside
+    // a 64-byte block) and at the very end.
+    std::string body;
+    std::vector<std::uint8_t> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const int v = (i * 37) % 256;
+        body += std::to_string(v) + ",";
+        expected.push_back(static_cast<std::uint8_t>(v));
+    }
+    body.pop_back();
+    const auto good = core::split_octets_member(R"({"octets":[)" + body + "]}");
+    ASSERT_TRUE(good);
+    const auto bytes = good->octets.bytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
+
+    for (const char* fault : {"256", "01", "1000", "", "-1", "1.5", "999", "00"}) {
+        for (const std::size_t at : {std::size_t{3}, body.size() / 2, body.size()}) {
+            std::string text = body;
+            const std::size_t comma = text.find(',', at);
+            const std::size_t insert = comma == std::string::npos ? text.size() : comma + 1;
+            text.insert(insert, std::string(fault) + (comma == std::string::npos ? "" : ","));
+            if (comma == std::string::npos) text.insert(insert, ",");
+            EXPECT_FALSE(core::split_octets_member(R"({"octets":[)" + text + "]}")) << fault << " at " << at;
+        }
     }
 }
 

@@ -1,0 +1,147 @@
+// Document bytes through the text entry point, against plain file I/O of the same bytes in
+// the same run (the machine is shared and noisy, so only same-run ratios mean much):
+//   1. ecrire_document_coffre then lire_document_coffre of a 20 MB document through
+//      dispatch_json, JSON byte-array parsing and printing included;
+//   2. ecrire_espace_durable of a 5 MB text with and without the flushes to disk.
+// Each figure is the median of several runs. It prints figures and never fails on a time.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/atomic_write.h"
+#include "core/dispatch.h"
+#include "core/durable_space.h"
+#include "core/json_bytes.h"
+#include "platform/linux.services.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double median_seconds(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        body();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void plain_write(const fs::path& path, const std::vector<std::uint8_t>& bytes, bool flush) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    if (flush) ::fsync(fd);
+    ::close(fd);
+}
+
+std::vector<std::uint8_t> plain_read(const fs::path& path) {
+    std::vector<std::uint8_t> bytes(fs::file_size(path));
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+    ::close(fd);
+    return bytes;
+}
+
+void must(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "benchmark step failed: %s\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main() {
+    // Never the real user's folders, even when run by hand.
+    std::string root_text = (fs::temp_directory_path() / "kermela-bench.XXXXXX").string();
+    must(::mkdtemp(root_text.data()) != nullptr, "temporary folder");
+    const fs::path root = root_text;
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "config");
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    auto services = kermela::core::make_linux_services();
+
+    constexpr std::size_t kDocumentBytes = 20 * 1000 * 1000;
+    constexpr int kRuns = 5;
+    std::vector<std::uint8_t> document(kDocumentBytes);
+    std::mt19937_64 random(42);
+    for (auto& b : document) b = static_cast<std::uint8_t>(random());
+    const double mb = kDocumentBytes / 1e6;
+
+    // The page's call, as text: built once, outside the timing.
+    std::string write_args = "{\"sousDossier\":\"Bench__d_1\",\"nom\":\"scan.pdf\",\"racine\":\"" +
+                             (root / "vault").string() + "\",\"octets\":";
+    kermela::core::append_byte_array_json(write_args, document);
+    write_args += "}";
+    const std::string read_args =
+        "{\"sousDossier\":\"Bench__d_1\",\"nom\":\"scan.pdf\",\"racine\":\"" + (root / "vault").string() + "\"}";
+
+    const fs::path plain_path = root / "plain.bin";
+    const double t_plain_write = median_seconds(kRuns, [&] { plain_write(plain_path, document, false); });
+    const double t_plain_write_flushed = median_seconds(kRuns, [&] { plain_write(plain_path, document, true); });
+    const double t_plain_read = median_seconds(kRuns, [&] { must(plain_read(plain_path).size() == kDocumentBytes, "read"); });
+
+    std::string answer;
+    const double t_write = median_seconds(kRuns, [&] {
+        auto r = kermela::core::dispatch_json("ecrire_document_coffre", write_args, *services);
+        must(r.ok(), r.ok() ? "" : r.error());
+    });
+    const double t_read = median_seconds(kRuns, [&] {
+        auto r = kermela::core::dispatch_json("lire_document_coffre", read_args, *services);
+        must(r.ok(), r.ok() ? "" : r.error());
+        answer = std::move(r).value();
+    });
+    std::string expected;
+    kermela::core::append_byte_array_json(expected, document);
+    must(answer == expected, "the document read back differs");
+
+    std::printf("20 MB document (%zu bytes, JSON call %.1f MB of text)\n", kDocumentBytes, write_args.size() / 1e6);
+    std::printf("  plain write               %8.1f MB/s\n", mb / t_plain_write);
+    std::printf("  plain write + fsync       %8.1f MB/s\n", mb / t_plain_write_flushed);
+    std::printf("  plain read                %8.1f MB/s\n", mb / t_plain_read);
+    std::printf("  ecrire_document_coffre    %8.1f MB/s  (%.2fx plain write, %.2fx plain write + fsync)\n",
+                mb / t_write, t_plain_write / t_write, t_plain_write_flushed / t_write);
+    std::printf("  lire_document_coffre      %8.1f MB/s  (%.2fx plain read)\n", mb / t_read, t_plain_read / t_read);
+
+    // The durable space: 5 MB of JSON-like text, written as the save cycle does.
+    std::string space;
+    while (space.size() < 5 * 1000 * 1000)
+        space += "{\"orvane:dossier:d_" + std::to_string(space.size()) + "\":\"{\\\"profil\\\":{\\\"nom\\\":\\\"Zo\u00e9\\\"}}\"},";
+    const double t_flushed = median_seconds(kRuns, [&] {
+        must(kermela::core::ecrire_espace_durable(*services, space, {.flush = true}).ok(), "durable write");
+    });
+    const double t_unflushed = median_seconds(kRuns, [&] {
+        must(kermela::core::ecrire_espace_durable(*services, space, {.flush = false}).ok(), "durable write");
+    });
+    std::string space_args = "{\"contenu\":\"";
+    for (char c : space) {
+        if (c == '"' || c == '\\') space_args += '\\';
+        space_args += c;
+    }
+    space_args += "\"}";
+    const double t_command = median_seconds(kRuns, [&] {
+        auto r = kermela::core::dispatch_json("ecrire_espace_durable", space_args, *services);
+        must(r.ok(), r.ok() ? "" : r.error());
+    });
+    std::printf("5 MB durable space (%zu bytes)\n", space.size());
+    std::printf("  write without flushes     %8.2f ms\n", t_unflushed * 1e3);
+    std::printf("  write with flushes        %8.2f ms  (+%.2f ms, %.2fx)\n", t_flushed * 1e3,
+                (t_flushed - t_unflushed) * 1e3, t_flushed / t_unflushed);
+    std::printf("  ecrire_espace_durable     %8.2f ms  (whole command through dispatch_json)\n", t_command * 1e3);
+
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
