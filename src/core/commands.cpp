@@ -155,6 +155,9 @@ const std::unordered_map<std::string_view, const Command*>& index() {
     return built;
 }
 
+// Checked as the program starts, not at the first call.
+[[maybe_unused]] const bool kTableChecked = (index(), true);
+
 }  // namespace
 
 std::span<const Command> command_table() { return table(); }

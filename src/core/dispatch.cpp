@@ -148,36 +148,22 @@ Result<Answer> dispatch_checked(std::string_view name, const json::object& args,
     if (!command) return fail(unknown_command_text(name));
     auto checked = check_arguments(*command, args, octets);
     if (!checked) return std::move(checked).take_error();
-    try {
-        return command->handler(checked.value(), services);
-    } catch (const std::exception& e) {
-        // Out of memory or a library fault: still an answer, never an exception into the bridge.
-        return fail(std::string(command->name) + ": " + e.what());
-    }
+    return command->handler(checked.value(), services);
 }
 
-}  // namespace
-
-Result<Answer> dispatch_raw(std::string_view name, const json::object& args, const std::vector<std::uint8_t>* octets,
-                            Services& services) {
-    if (!octets) return dispatch_checked(name, args, nullptr, services);
-    const std::span<const std::uint8_t> bytes(*octets);
-    return dispatch_checked(name, args, &bytes, services);
-}
-
-Result<json::value> dispatch(std::string_view name, const json::value& args, Services& services) {
+Result<json::value> dispatch_unguarded(std::string_view name, const json::value& args, Services& services) {
     const Command* command = find_command(name);
     if (!command) return fail(unknown_command_text(name));
     if (!args.is_object())
         return fail("invalid arguments for command '" + std::string(name) + "': expected a JSON object, got " +
                     std::string(kind_name(&args)));
-    auto answer = dispatch_raw(name, args.get_object(), nullptr, services);
+    auto answer = dispatch_checked(name, args.get_object(), nullptr, services);
     if (!answer) return std::move(answer).take_error();
     if (auto* bytes = std::get_if<std::vector<std::uint8_t>>(&answer.value())) return bytes_to_json(*bytes);
     return std::get<json::value>(std::move(answer).value());
 }
 
-Result<std::string> dispatch_json(std::string_view name, std::string_view args_json, Services& services) {
+Result<std::string> dispatch_json_unguarded(std::string_view name, std::string_view args_json, Services& services) {
     const Command* command = find_command(name);
     if (!command) return fail(unknown_command_text(name));
 
@@ -210,6 +196,35 @@ Result<std::string> dispatch_json(std::string_view name, std::string_view args_j
         return out;
     }
     return json::serialize(std::get<json::value>(answer.value()));
+}
+
+// Out of memory or a library fault is still an answer: no exception ever reaches the bridge.
+template <class Body>
+auto guarded(std::string_view name, Body body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        return fail(std::string(name) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+Result<json::value> dispatch(std::string_view name, const json::value& args, Services& services) {
+    return guarded(name, [&] { return dispatch_unguarded(name, args, services); });
+}
+
+Result<std::string> dispatch_json(std::string_view name, std::string_view args_json, Services& services) {
+    return guarded(name, [&] { return dispatch_json_unguarded(name, args_json, services); });
+}
+
+Result<Answer> dispatch_raw(std::string_view name, const json::object& args, const std::vector<std::uint8_t>* octets,
+                            Services& services) {
+    return guarded(name, [&]() -> Result<Answer> {
+        if (!octets) return dispatch_checked(name, args, nullptr, services);
+        const std::span<const std::uint8_t> bytes(*octets);
+        return dispatch_checked(name, args, &bytes, services);
+    });
 }
 
 }  // namespace kermela::core
