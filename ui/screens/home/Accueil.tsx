@@ -160,7 +160,7 @@ export function Accueil(props: {
       )}
 
       {!vide && (
-        <div className="grille-zone">
+        <div className={`grille-zone${masque ? " zone-masquee" : ""}`}>
           {positions.length === 0 ? (
             <div className="aucun-resultat"><span aria-hidden="true">🔍</span> {t('accueil.aucunResultat')}</div>
           ) : (
