@@ -107,6 +107,16 @@ int main() {
     kermela::core::append_byte_array_json(expected, document);
     must(answer == expected, "the document read back differs");
 
+    // The two halves of the JSON cost on their own, for locating a slowdown.
+    const double t_parse = median_seconds(kRuns, [&] {
+        must(kermela::core::split_octets_member(write_args).has_value(), "byte-array parse");
+    });
+    const double t_print = median_seconds(kRuns, [&] {
+        std::string text;
+        kermela::core::append_byte_array_json(text, document);
+        must(text.size() > kDocumentBytes, "byte-array print");
+    });
+
     std::printf("20 MB document (%zu bytes, JSON call %.1f MB of text)\n", kDocumentBytes, write_args.size() / 1e6);
     std::printf("  plain write               %8.1f MB/s\n", mb / t_plain_write);
     std::printf("  plain write + fsync       %8.1f MB/s\n", mb / t_plain_write_flushed);
@@ -114,6 +124,8 @@ int main() {
     std::printf("  ecrire_document_coffre    %8.1f MB/s  (%.2fx plain write, %.2fx plain write + fsync)\n",
                 mb / t_write, t_plain_write / t_write, t_plain_write_flushed / t_write);
     std::printf("  lire_document_coffre      %8.1f MB/s  (%.2fx plain read)\n", mb / t_read, t_plain_read / t_read);
+    std::printf("  of which JSON parse       %8.1f MB/s of document bytes\n", mb / t_parse);
+    std::printf("  of which JSON print       %8.1f MB/s of document bytes\n", mb / t_print);
 
     // The durable space: 5 MB of JSON-like text, written as the save cycle does.
     std::string space;

@@ -3,7 +3,6 @@
 #include <boost/json/array.hpp>
 #include <boost/json/string.hpp>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <unordered_map>
@@ -11,14 +10,12 @@
 #include "atomic_write.h"
 #include "command_table.h"
 #include "durable_space.h"
-#include "file_read.h"
 #include "fs_error.h"
 #include "generations.h"
 #include "opener_policy.h"
 #include "vault_discovery.h"
 #include "vault_documents.h"
 #include "vault_move.h"
-#include "vault_naming.h"
 
 namespace kermela::core {
 namespace json = boost::json;
