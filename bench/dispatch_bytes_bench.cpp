@@ -3,7 +3,9 @@
 //   1. ecrire_document_coffre then lire_document_coffre of a 20 MB document through
 //      dispatch_json, JSON byte-array parsing and printing included;
 //   2. ecrire_espace_durable of a 5 MB text with and without the flushes to disk.
-// Each figure is the median of several runs. It prints figures and never fails on a time.
+// Each figure is the median of several runs, with the fastest run beside it: on a shared,
+// loaded machine the fastest run is the closer view of the code's own cost. It prints
+// figures and never fails on a time.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double median_seconds(int runs, const std::function<void()>& body) {
+struct Timing {
+    double median;
+    double best;
+};
+
+Timing time_runs(int runs, const std::function<void()>& body) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
@@ -35,7 +42,20 @@ double median_seconds(int runs, const std::function<void()>& body) {
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], times.front()};
+}
+
+// "median MB/s (fastest MB/s)" for `mb` megabytes.
+std::string rate(double mb, Timing t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.1f MB/s (fastest %7.1f)", mb / t.median, mb / t.best);
+    return text;
+}
+
+std::string millis(Timing t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.2f ms (fastest %6.2f)", t.median * 1e3, t.best * 1e3);
+    return text;
 }
 
 void plain_write(const fs::path& path, const std::vector<std::uint8_t>& bytes, bool flush) {
@@ -74,7 +94,7 @@ int main() {
     auto services = kermela::core::make_linux_services();
 
     constexpr std::size_t kDocumentBytes = 20 * 1000 * 1000;
-    constexpr int kRuns = 5;
+    constexpr int kRuns = 7;
     std::vector<std::uint8_t> document(kDocumentBytes);
     std::mt19937_64 random(42);
     for (auto& b : document) b = static_cast<std::uint8_t>(random());
@@ -89,16 +109,16 @@ int main() {
         "{\"sousDossier\":\"Bench__d_1\",\"nom\":\"scan.pdf\",\"racine\":\"" + (root / "vault").string() + "\"}";
 
     const fs::path plain_path = root / "plain.bin";
-    const double t_plain_write = median_seconds(kRuns, [&] { plain_write(plain_path, document, false); });
-    const double t_plain_write_flushed = median_seconds(kRuns, [&] { plain_write(plain_path, document, true); });
-    const double t_plain_read = median_seconds(kRuns, [&] { must(plain_read(plain_path).size() == kDocumentBytes, "read"); });
+    const Timing t_plain_write = time_runs(kRuns, [&] { plain_write(plain_path, document, false); });
+    const Timing t_plain_write_flushed = time_runs(kRuns, [&] { plain_write(plain_path, document, true); });
+    const Timing t_plain_read = time_runs(kRuns, [&] { must(plain_read(plain_path).size() == kDocumentBytes, "read"); });
 
     std::string answer;
-    const double t_write = median_seconds(kRuns, [&] {
+    const Timing t_write = time_runs(kRuns, [&] {
         auto r = kermela::core::dispatch_json("ecrire_document_coffre", write_args, *services);
         must(r.ok(), r.ok() ? "" : r.error());
     });
-    const double t_read = median_seconds(kRuns, [&] {
+    const Timing t_read = time_runs(kRuns, [&] {
         auto r = kermela::core::dispatch_json("lire_document_coffre", read_args, *services);
         must(r.ok(), r.ok() ? "" : r.error());
         answer = std::move(r).value();
@@ -108,33 +128,35 @@ int main() {
     must(answer == expected, "the document read back differs");
 
     // The two halves of the JSON cost on their own, for locating a slowdown.
-    const double t_parse = median_seconds(kRuns, [&] {
+    const Timing t_parse = time_runs(kRuns, [&] {
         must(kermela::core::split_octets_member(write_args).has_value(), "byte-array parse");
     });
-    const double t_print = median_seconds(kRuns, [&] {
+    const Timing t_print = time_runs(kRuns, [&] {
         std::string text;
         kermela::core::append_byte_array_json(text, document);
         must(text.size() > kDocumentBytes, "byte-array print");
     });
 
-    std::printf("20 MB document (%zu bytes, JSON call %.1f MB of text)\n", kDocumentBytes, write_args.size() / 1e6);
-    std::printf("  plain write               %8.1f MB/s\n", mb / t_plain_write);
-    std::printf("  plain write + fsync       %8.1f MB/s\n", mb / t_plain_write_flushed);
-    std::printf("  plain read                %8.1f MB/s\n", mb / t_plain_read);
-    std::printf("  ecrire_document_coffre    %8.1f MB/s  (%.2fx plain write, %.2fx plain write + fsync)\n",
-                mb / t_write, t_plain_write / t_write, t_plain_write_flushed / t_write);
-    std::printf("  lire_document_coffre      %8.1f MB/s  (%.2fx plain read)\n", mb / t_read, t_plain_read / t_read);
-    std::printf("  of which JSON parse       %8.1f MB/s of document bytes\n", mb / t_parse);
-    std::printf("  of which JSON print       %8.1f MB/s of document bytes\n", mb / t_print);
+    std::printf("20 MB document (%zu bytes, JSON call %.1f MB of text); median of %d runs\n", kDocumentBytes,
+                write_args.size() / 1e6, kRuns);
+    std::printf("  plain write               %s\n", rate(mb, t_plain_write).c_str());
+    std::printf("  plain write + fsync       %s\n", rate(mb, t_plain_write_flushed).c_str());
+    std::printf("  plain read                %s\n", rate(mb, t_plain_read).c_str());
+    std::printf("  ecrire_document_coffre    %s  %.2fx plain write + fsync (median)\n", rate(mb, t_write).c_str(),
+                t_plain_write_flushed.median / t_write.median);
+    std::printf("  lire_document_coffre      %s  %.2fx plain read (median)\n", rate(mb, t_read).c_str(),
+                t_plain_read.median / t_read.median);
+    std::printf("  of which JSON parse       %s of document bytes\n", rate(mb, t_parse).c_str());
+    std::printf("  of which JSON print       %s of document bytes\n", rate(mb, t_print).c_str());
 
     // The durable space: 5 MB of JSON-like text, written as the save cycle does.
     std::string space;
     while (space.size() < 5 * 1000 * 1000)
         space += "{\"orvane:dossier:d_" + std::to_string(space.size()) + "\":\"{\\\"profil\\\":{\\\"nom\\\":\\\"Zo\u00e9\\\"}}\"},";
-    const double t_flushed = median_seconds(kRuns, [&] {
+    const Timing t_flushed = time_runs(kRuns, [&] {
         must(kermela::core::ecrire_espace_durable(*services, space, {.flush = true}).ok(), "durable write");
     });
-    const double t_unflushed = median_seconds(kRuns, [&] {
+    const Timing t_unflushed = time_runs(kRuns, [&] {
         must(kermela::core::ecrire_espace_durable(*services, space, {.flush = false}).ok(), "durable write");
     });
     std::string space_args = "{\"contenu\":\"";
@@ -143,15 +165,15 @@ int main() {
         space_args += c;
     }
     space_args += "\"}";
-    const double t_command = median_seconds(kRuns, [&] {
+    const Timing t_command = time_runs(kRuns, [&] {
         auto r = kermela::core::dispatch_json("ecrire_espace_durable", space_args, *services);
         must(r.ok(), r.ok() ? "" : r.error());
     });
     std::printf("5 MB durable space (%zu bytes)\n", space.size());
-    std::printf("  write without flushes     %8.2f ms\n", t_unflushed * 1e3);
-    std::printf("  write with flushes        %8.2f ms  (+%.2f ms, %.2fx)\n", t_flushed * 1e3,
-                (t_flushed - t_unflushed) * 1e3, t_flushed / t_unflushed);
-    std::printf("  ecrire_espace_durable     %8.2f ms  (whole command through dispatch_json)\n", t_command * 1e3);
+    std::printf("  write without flushes     %s\n", millis(t_unflushed).c_str());
+    std::printf("  write with flushes        %s  +%.2f ms (median)\n", millis(t_flushed).c_str(),
+                (t_flushed.median - t_unflushed.median) * 1e3);
+    std::printf("  ecrire_espace_durable     %s  whole command through dispatch_json\n", millis(t_command).c_str());
 
     std::error_code ec;
     fs::remove_all(root, ec);
