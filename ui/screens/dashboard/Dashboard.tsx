@@ -69,7 +69,7 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
             <div>
               <h2>
                 {t('dash.smcTitre')}
-                <span className="tdb-info" title={t('tip.smc')}>ⓘ</span>
+                <span className="tdb-info" title={t('tip.smc')} aria-label={t('tip.smc')}>i</span>
               </h2>
               <div className="tdb-sous">
                 {periode === 'annuel'
