@@ -9,6 +9,7 @@ import { Dashboard } from '../dashboard/Dashboard';
 import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
+import { Synthese } from '../synthese/Synthese';
 import type { OperationsDossier } from './useCadre';
 
 export type IdOnglet =
@@ -54,4 +55,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   saisie: Saisie,
   declaration: Declaration,
   net: Net,
+  synthese: Synthese,
 };
