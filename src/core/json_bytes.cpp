@@ -53,50 +53,65 @@ inline int compact_element(std::uint32_t word, std::uint8_t& value) {
 }
 
 #if defined(__SSE2__)
-// Digit and comma positions of 64 bytes of text, as bit masks.
-inline void classify64(const char* p, std::uint64_t& digits, std::uint64_t& commas) {
-    digits = commas = 0;
-    const __m128i zero_char = _mm_set1_epi8('0' - 1), nine_char = _mm_set1_epi8('9' + 1),
-                  comma = _mm_set1_epi8(',');
+struct BlockMasks {
+    std::uint64_t digits = 0, commas = 0, zeros = 0;
+};
+
+// Where the digits, the commas and the zero digits are in 64 bytes of text, as bit masks.
+inline BlockMasks classify64(const char* p) {
+    BlockMasks m;
+    const __m128i below_zero = _mm_set1_epi8('0' - 1), above_nine = _mm_set1_epi8('9' + 1),
+                  comma = _mm_set1_epi8(','), zero = _mm_set1_epi8('0');
     for (int k = 0; k < 4; ++k) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i is_digit = _mm_and_si128(_mm_cmpgt_epi8(chunk, zero_char), _mm_cmplt_epi8(chunk, nine_char));
-        digits |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(is_digit))) << (16 * k);
-        commas |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)))) << (16 * k);
+        const __m128i is_digit = _mm_and_si128(_mm_cmpgt_epi8(chunk, below_zero), _mm_cmplt_epi8(chunk, above_nine));
+        const auto bits = [](__m128i v) { return std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(v))); };
+        m.digits |= bits(is_digit) << (16 * k);
+        m.commas |= bits(_mm_cmpeq_epi8(chunk, comma)) << (16 * k);
+        m.zeros |= bits(_mm_cmpeq_epi8(chunk, zero)) << (16 * k);
     }
+    return m;
 }
 #endif
 
-// Runs of compact elements, 64 bytes of text at a time: the comma positions come from one
-// mask, so each element is decoded independently of the one before it (the byte-by-byte
-// loop waits on every element's length). Stops, with `p` at an element's start, at the first
-// block holding anything but digits and commas. Answers false when the text is certainly
-// not an array of bytes (an element of no or four digits, a leading zero, a value above 255).
+// Runs of compact elements, 64 bytes of text at a time. The shape checks are done on the
+// block's masks at once, and the comma positions come from one mask, so each element is
+// decoded independently of the one before it (the byte-by-byte loop waits on every
+// element's length). Stops, with `p` at an element's start, at the first block holding
+// anything but digits and commas. Answers false when the text is certainly not an array of
+// bytes (an element of no or four digits, a leading zero, a value above 255).
 inline bool compact_block_elements(const char*& p, const char* close, std::uint8_t*& o) {
 #if defined(__SSE2__)
     // 68: an element load may reach three bytes past the block, still before the end.
     while (close - p >= 68) {
-        std::uint64_t digits, commas;
-        classify64(p, digits, commas);
-        if ((digits | commas) != ~std::uint64_t{0}) return true;
-        if (commas == 0) return false;  // 64 digits in a row
+        const BlockMasks m = classify64(p);
+        if ((m.digits | m.commas) != ~std::uint64_t{0}) return true;
+        if (m.commas == 0) return false;  // 64 digits in a row
+        // `p` is at an element's start, and so is every byte after a comma. Digit runs cut
+        // by the block's end lie after its last comma and are looked at again in the next.
+        const std::uint64_t starts = (m.commas << 1) | 1;
+        const std::uint64_t empty_element = starts & m.commas;
+        const std::uint64_t four_digits = m.digits & (m.digits >> 1) & (m.digits >> 2) & (m.digits >> 3);
+        const std::uint64_t leading_zero = starts & m.zeros & (m.digits >> 1);
+        if (empty_element | four_digits | leading_zero) return false;
+
+        std::uint64_t commas = m.commas;
         const char* start = p;
-        bool bad = false;
+        unsigned above_255 = 0;
         while (commas) {
             const char* end = p + std::countr_zero(commas);
             commas &= commas - 1;
-            const auto length = static_cast<std::size_t>(end - start);
+            const auto length = static_cast<std::size_t>(end - start);  // 1 to 3, checked above
             std::uint32_t word;
             std::memcpy(&word, start, 4);
-            const bool leading_zero = (length > 1) & ((word & 0xFF) == '0');  // no branch: lengths vary at random
             // Right-align the digits in three byte slots; empty slots read as 0.
             const std::uint32_t aligned = word << (8 * ((3 - length) & 3));
             const unsigned number = (aligned & 0x0F) * 100 + ((aligned >> 8) & 0x0F) * 10 + ((aligned >> 16) & 0x0F);
-            bad |= (length - 1 > 2) | leading_zero | (number > 255);
+            above_255 |= number >> 8;
             *o++ = static_cast<std::uint8_t>(number);
             start = end + 1;
         }
-        if (bad) return false;
+        if (above_255) return false;
         p = start;
     }
 #else
