@@ -9,6 +9,7 @@ import { Jauge } from '../graphiques/Jauge';
 import { Pilule, PiluleStatut } from '../graphiques/Pilule';
 import { bilanDuMois } from '../net/bilanMois';
 import { aUneSaisie, anneeLaPlusRecente, anneesDuJournal, construireAlertes } from './alertes';
+import { projection, projectionVisible } from './projection';
 import './dashboard.css';
 
 type Periode = 'annuel' | 'glissant';
@@ -43,9 +44,8 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
   const budget = bilanDuMois(dossier, anNow, moisNow, maintenant);
   const aller = operations.changerOnglet;
 
-  const projection = periode === 'annuel' && annee === anNow && Y.seuil > 0 && S.moisRemplis >= 1 && S.moisRemplis <= 11;
-  const moyenne = S.moisRemplis > 0 ? S.totalCompte / S.moisRemplis : 0;
-  const marge = Math.max(0, Y.seuil - Y.totalCompte);
+  const montrerProjection = projectionVisible(periode === 'annuel', annee, anNow, Y, S);
+  const { moyenne, marge, moisRestants } = projection(S, Y);
   const couleurProj = couleurStatut(S.statutProj);
 
   return (
@@ -142,7 +142,7 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
               <span>{t('dash2.depassementRealise', { dep: formatArgent(E.depassement), red: formatArgent(E.reduction) })}</span>
             </div>
           )}
-          {projection && (
+          {montrerProjection && (
             <section className="carte-verre tdb-carte" aria-label={t('dash.projTitre')}>
               <h2 style={{ margin: 0, fontSize: 16 }}>{t('dash.projTitre')}</h2>
               <div className="tdb-sous">{t('dash2.projRythme', { n: S.moisRemplis })}</div>
@@ -154,7 +154,7 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
               <div className="tdb-barre"><div style={{ width: `${Math.min(100, S.pctProj)}%`, background: couleurProj }} /></div>
               {moyenne > 0 && S.depProjete === 0 && (
                 <p className="tdb-sous" style={{ margin: 0 }}>
-                  {t('dash2.margeRythme', { avg: formatArgent(moyenne), marge: formatArgent(marge), n: Math.max(0, Math.floor(marge / moyenne)) })}
+                  {t('dash2.margeRythme', { avg: formatArgent(moyenne), marge: formatArgent(marge), n: moisRestants })}
                 </p>
               )}
               {S.depProjete > 0 && (
