@@ -30,8 +30,8 @@ private:
 // `mode_from`, when it names an existing file, gives the new file its permissions, so that
 // replacing a file the user restricted does not widen who can read it.
 Result<void> write_whole_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                              bool flush, const std::filesystem::path& mode_from) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+                              bool flush, const std::filesystem::path& mode_from, int extra_flags = 0) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | extra_flags, 0666));
     if (fd.get() < 0) return system_error(errno);
     struct stat existing {};
     if (::stat(mode_from.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
@@ -70,7 +70,11 @@ std::filesystem::path temporary_path_for(const std::filesystem::path& target) {
 Result<void> ecrire_atomique(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                              AtomicWriteOptions options) {
     const std::filesystem::path temporary = temporary_path_for(target);
-    if (auto written = write_whole_file(temporary, bytes, options.flush, target); !written) {
+    // Whatever an earlier write left under the temporary name goes first, and the new file is
+    // created afresh: writing through a link left there could change a file outside the
+    // target's folder, and opening a named pipe would block.
+    (void)::unlink(temporary.c_str());
+    if (auto written = write_whole_file(temporary, bytes, options.flush, target, O_EXCL | O_NOFOLLOW); !written) {
         // A partly written temporary file is useless; the target was not touched.
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

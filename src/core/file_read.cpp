@@ -11,13 +11,16 @@
 namespace kermela::core {
 
 Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open: a named pipe in a folder must not hold the program waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return system_error(errno);
     std::vector<std::uint8_t> bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // Only ordinary files are read whole: a device could be endless.
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return system_error(EISDIR);
+        return system_error(error);
     }
     // The size is a hint only (the file may change while it is read); one spare byte lets
     // the final read see the end without growing the buffer.

@@ -60,8 +60,20 @@ TEST_F(AtomicWrite, AFailedTemporaryWriteLeavesTheOldContent) {
     fs::create_directories(home.root() / "doc.pdf.ecriture-tmp");
     auto r = core::ecrire_atomique(target, as_bytes("new"));
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "Is a directory");
+    EXPECT_EQ(r.error(), "File exists");
     EXPECT_EQ(read_file(target), "old");
+}
+
+TEST_F(AtomicWrite, ALinkLeftUnderTheTemporaryNameIsNotWrittenThrough) {
+    const fs::path outside = home.root() / "outside.txt";
+    write_file(outside, "must stay");
+    const fs::path folder = home.default_vault() / "P__d_1";
+    fs::create_directories(folder);
+    fs::create_symlink(outside, folder / "doc.pdf.ecriture-tmp");
+    ok("ecrire_document_coffre", R"({"sousDossier":"P__d_1","nom":"doc.pdf","octets":[110,101,119]})");
+    EXPECT_EQ(read_file(outside), "must stay");
+    EXPECT_EQ(read_file(folder / "doc.pdf"), "new");
+    EXPECT_FALSE(fs::is_symlink(folder / "doc.pdf"));
 }
 
 TEST_F(AtomicWrite, WhenTheRenameFailsTheBytesAreWrittenDirectly) {

@@ -1,4 +1,6 @@
 // Listing, reading, writing, importing, opening and trashing documents of a case-file folder.
+#include <sys/stat.h>
+
 #include "core/vault_naming.h"
 #include "test_support.h"
 
@@ -57,6 +59,14 @@ TEST_F(Documents, ListingANeverUsedFolderIsEmptyAndCreatesNothing) {
 
 TEST_F(Documents, ReadingAMissingDocumentFails) {
     EXPECT_EQ(error("lire_document_coffre", named("absent.pdf")), "No such file or directory");
+}
+
+TEST_F(Documents, OnlyOrdinaryFilesAreRead) {
+    fs::create_directories(folder() / "sous-dossier");
+    EXPECT_EQ(error("lire_document_coffre", named("sous-dossier")), "Is a directory");
+    // A named pipe would block a plain read until some writer came.
+    ASSERT_EQ(::mkfifo((folder() / "tube").c_str(), 0600), 0);
+    EXPECT_EQ(error("lire_document_coffre", named("tube")), "Invalid argument");
 }
 
 TEST_F(Documents, NamesNeverLeaveTheFolder) {
