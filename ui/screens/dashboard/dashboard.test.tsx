@@ -1,0 +1,84 @@
+import { renderToStaticMarkup } from 'react-dom/server';
+import { describe, expect, it } from 'vitest';
+import { construireDemo, etatCourant, evaluerAnnee, normaliser, type Dossier, type Ecriture } from '../../model';
+import type { ProprietesOnglet } from '../frame/onglets';
+import { Dashboard } from './Dashboard';
+import { anneeLaPlusRecente, construireAlertes } from './alertes';
+import { projection, projectionVisible } from './projection';
+
+const MAINTENANT = new Date(2026, 4, 15);
+
+function dossier(journal: Ecriture[], profil: Record<string, unknown> = {}): Dossier {
+  return normaliser({ profil: { smc: '21000', annee: 2026, ...profil }, journal }, MAINTENANT);
+}
+
+describe('alerts', () => {
+  it('lists risk, overpayments, missing month and missing ceiling in that order, with their tabs', () => {
+    const d = dossier(
+      [{ sourceKey: 'salaire', montantBrut: 5000, mois: 0, annee: 2026 }],
+      { smc: '', tropPercus: [{ statut: 'a_traiter' }, { statut: 'a_traiter' }, { statut: 'classe' }] },
+    );
+    const s = etatCourant(d.journal, d.profil, MAINTENANT);
+    const a = construireAlertes(d, s, 'Mai', MAINTENANT);
+    expect(a.map((x) => [x.id, x.niveau, x.onglet])).toEqual([
+      ['tp', 'alerte', 'synthese'], ['mois', 'info', 'saisie'], ['smc', 'info', 'profil'],
+    ]);
+    expect(a[0].valeurs).toEqual({ n: 2 });
+    expect(a[1].valeurs).toEqual({ mois: 'Mai', an: 2026 });
+  });
+
+  it('warns of a projected excess with its yearly amount', () => {
+    const d = dossier([0, 1, 2].map((m) => ({ sourceKey: 'salaire', montantBrut: 3000, mois: m, annee: 2026 })));
+    const a = construireAlertes(d, etatCourant(d.journal, d.profil, MAINTENANT), 'Mai', MAINTENANT);
+    expect(a[0]).toMatchObject({ id: 'dep', cle: 'alerte.depRisque', valeurs: { x: '15\u202f000 €' } });
+  });
+
+  it('a journal of last year only: the gauge shows last year', () => {
+    const d = dossier([{ sourceKey: 'salaire', montantBrut: 100, mois: 3, annee: 2025 }]);
+    expect(anneeLaPlusRecente(d, 2026)).toBe(2025);
+    expect(anneeLaPlusRecente(dossier([]), 2026)).toBe(2026);
+  });
+});
+
+describe('projection', () => {
+  it('1 000 € counted in each of three months against 21 000 €: 1 000 € a month, 18 000 € left, 18 months', () => {
+    const d = dossier([0, 1, 2].map((m) => ({ sourceKey: 'salaire', montantBrut: 1000, mois: m, annee: 2026 })));
+    const S = etatCourant(d.journal, d.profil, MAINTENANT);
+    const Y = evaluerAnnee(d.journal, d.profil, 2026, MAINTENANT);
+    expect(projectionVisible(true, 2026, 2026, Y, S)).toBe(true);
+    expect(projection(S, Y)).toEqual({ moyenne: 1000, marge: 18000, moisRestants: 18 });
+    expect(projectionVisible(false, 2026, 2026, Y, S)).toBe(false);
+    expect(projectionVisible(true, 2025, 2026, Y, S)).toBe(false);
+  });
+});
+
+describe('dashboard page', () => {
+  const props = (d: Dossier): ProprietesOnglet => ({
+    dossier: d,
+    dossiers: [d],
+    operations: { changerOnglet: () => {} } as unknown as ProprietesOnglet['operations'],
+    vue: { centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} },
+    toast: () => {},
+  });
+
+  it('demonstration 0 reads about 88 % and "Vigilance"', () => {
+    const html = renderToStaticMarkup(<Dashboard {...props(construireDemo(0))} />);
+    expect(html).toContain('88 %');
+    expect(html).toContain('Vigilance');
+    expect(html).toContain('Statut : Vigilance.');
+  });
+
+  it('demonstration 13 shows the excess and the reduction of 125 € a month', () => {
+    const html = renderToStaticMarkup(<Dashboard {...props(construireDemo(13))} />);
+    expect(html).toContain('113 %');
+    expect(html).toContain('Plafond dépassé de 3\u202f000 €');
+    expect(html).toContain('≈ 125 €/mois');
+  });
+
+  it('without a ceiling the gauge has no value and says so', () => {
+    const html = renderToStaticMarkup(<Dashboard {...props(dossier([], { smc: '' }))} />);
+    expect(html).toContain('Cadran du plafond : plafond non saisi.');
+    expect(html).toContain('Plafond non saisi');
+    expect(html).toContain('—');
+  });
+});
