@@ -127,7 +127,15 @@ int main() {
     kermela::core::append_byte_array_json(expected, document);
     must(answer == expected, "the document read back differs");
 
-    // The two halves of the JSON cost on their own, for locating a slowdown.
+    // The parts on their own, for locating a slowdown: the atomic write (with and without its
+    // flushes) and the two halves of the JSON cost.
+    const fs::path atomic_path = root / "atomic.bin";
+    const Timing t_atomic = time_runs(kRuns, [&] {
+        must(kermela::core::ecrire_atomique(atomic_path, document, {.flush = true}).ok(), "atomic write");
+    });
+    const Timing t_atomic_unflushed = time_runs(kRuns, [&] {
+        must(kermela::core::ecrire_atomique(atomic_path, document, {.flush = false}).ok(), "atomic write");
+    });
     const Timing t_parse = time_runs(kRuns, [&] {
         must(kermela::core::split_octets_member(write_args).has_value(), "byte-array parse");
     });
@@ -146,6 +154,8 @@ int main() {
                 t_plain_write_flushed.median / t_write.median);
     std::printf("  lire_document_coffre      %s  %.2fx plain read (median)\n", rate(mb, t_read).c_str(),
                 t_plain_read.median / t_read.median);
+    std::printf("  of which atomic write     %s (without flushes %.1f MB/s)\n", rate(mb, t_atomic).c_str(),
+                mb / t_atomic_unflushed.median);
     std::printf("  of which JSON parse       %s of document bytes\n", rate(mb, t_parse).c_str());
     std::printf("  of which JSON print       %s of document bytes\n", rate(mb, t_print).c_str());
 
