@@ -43,14 +43,17 @@ export function BarresNet(props: {
       viewBox={`0 0 ${L} ${H}`}
       onPointerDown={(e) => {
         glisse.current = { x: e.clientX, pas: 0, deplace: false };
-        (e.currentTarget as Element).setPointerCapture?.(e.pointerId);
       }}
       onPointerMove={(e) => {
         const g = glisse.current;
         if (!g) return;
         const largeur = (e.currentTarget as SVGSVGElement).getBoundingClientRect().width || L;
         const dx = e.clientX - g.x;
-        if (Math.abs(dx) > 5) g.deplace = true;
+        if (Math.abs(dx) > 5 && !g.deplace) {
+          // Captured only once it is a drag: a capture from the press would steal the click from the bar.
+          g.deplace = true;
+          e.currentTarget.setPointerCapture?.(e.pointerId);
+        }
         const pas = Math.trunc(-dx / (largeur / 12));
         if (pas !== g.pas) {
           props.onDecaler(pas - g.pas);
