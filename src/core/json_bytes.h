@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_list_parse.h"
+
 namespace kermela::core {
 
 // Appends `bytes` as a JSON array of integers ("[1,2,3]").
@@ -42,6 +44,7 @@ struct SplitArguments {
 // nullopt for anything it does not recognise as exactly that shape (escaped keys, an
 // "octets" given twice or holding anything else, malformed text); the caller then uses the
 // general parser, which gives the precise error.
-std::optional<SplitArguments> split_octets_member(std::string_view json);
+std::optional<SplitArguments> split_octets_member(std::string_view json,
+                                                 ByteListParser parser = ByteListParser::fastest);
 
 }  // namespace kermela::core

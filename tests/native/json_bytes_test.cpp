@@ -22,6 +22,10 @@ TEST(ByteArrayJson, PrintsEveryByteValueAsTheGeneralSerializerDoes) {
     EXPECT_EQ(empty, "[]");
 }
 
+constexpr core::ByteListParser kParsers[] = {core::ByteListParser::fastest, core::ByteListParser::portable};
+
+std::vector<std::uint8_t> as_vector(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
 TEST(SplitOctets, SeparatesTheArrayFromTheOtherMembers) {
     const auto split = core::split_octets_member(
         R"( { "sousDossier" : "a\"b" , "octets" : [ 0 , 7,255 ,10] , "racine":null, "n":{"x":[1,{"y":"]"}]} } )");
@@ -38,7 +42,7 @@ TEST(SplitOctets, LeavesAnythingUnusualToTheGeneralParser) {
              R"({"octets":[1e2]})", R"({"octets":[1,]})", R"({"octets":[1 2]})", R"({"octets":"x"})",
              R"({"octets":[1],"octets":[2]})", R"({"oct\u0065ts":[1]})", R"({"a":1})", R"({"octets":[1]} x)",
              R"([1,2])", R"({"octets":[1])", R"({"a":[1,"octets"],"b":})", R"({"a" 1,"octets":[1]})"}) {
-        EXPECT_FALSE(core::split_octets_member(text)) << text;
+        for (const auto parser : kParsers) EXPECT_FALSE(core::split_octets_member(text, parser)) << text;
     }
 }
 
@@ -53,19 +57,39 @@ TEST(SplitOctets, LongCompactArraysAreCheckedInEveryPosition) {
         expected.push_back(static_cast<std::uint8_t>(v));
     }
     body.pop_back();
-    const auto good = core::split_octets_member(R"({"octets":[)" + body + "]}");
-    ASSERT_TRUE(good);
-    const auto bytes = good->octets.bytes();
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
-
-    for (const char* fault : {"256", "01", "1000", "", "-1", "1.5", "999", "00"}) {
-        for (const std::size_t at : {std::size_t{3}, body.size() / 2, body.size()}) {
+    for (const auto parser : kParsers) {
+        const auto good = core::split_octets_member(R"({"octets":[)" + body + "]}", parser);
+        ASSERT_TRUE(good);
+        EXPECT_EQ(as_vector(good->octets.bytes()), expected);
+    }
+    for (const char* fault : {"256", "01", "1000", "", "-1", "1.5", "999", "00", "300", "260"}) {
+        for (std::size_t at = 3; at < body.size(); at += body.size() / 37) {
             std::string text = body;
             const std::size_t comma = text.find(',', at);
-            const std::size_t insert = comma == std::string::npos ? text.size() : comma + 1;
-            text.insert(insert, std::string(fault) + (comma == std::string::npos ? "" : ","));
-            if (comma == std::string::npos) text.insert(insert, ",");
-            EXPECT_FALSE(core::split_octets_member(R"({"octets":[)" + text + "]}")) << fault << " at " << at;
+            if (comma == std::string::npos) break;
+            text.insert(comma + 1, std::string(fault) + ",");
+            for (const auto parser : kParsers)
+                EXPECT_FALSE(core::split_octets_member(R"({"octets":[)" + text + "]}", parser)) << fault << " at " << at;
+        }
+        std::string at_end = body + "," + fault;
+        for (const auto parser : kParsers)
+            EXPECT_FALSE(core::split_octets_member(R"({"octets":[)" + at_end + "]}", parser)) << fault << " at the end";
+    }
+}
+
+TEST(SplitOctets, BothParsersReadEveryLengthMixExactly) {
+    // Random documents give every mix of one-, two- and three-digit elements in a row.
+    std::mt19937 random(11);
+    for (const std::size_t size : {0u, 1u, 17u, 100u, 4099u, 65536u}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(random() % (random() % 2 ? 256 : 12));
+        std::string text = R"({"octets":)";
+        core::append_byte_array_json(text, bytes);
+        text += "}";
+        for (const auto parser : kParsers) {
+            const auto split = core::split_octets_member(text, parser);
+            ASSERT_TRUE(split) << size;
+            EXPECT_EQ(as_vector(split->octets.bytes()), bytes) << size;
         }
     }
 }
