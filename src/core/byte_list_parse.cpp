@@ -11,8 +11,6 @@
 namespace kermela::core {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 // A block is 64 bytes; an element's loads may reach 16 bytes past its start, so a block is
 // only taken with this much text left before the closing bracket.
 constexpr std::ptrdiff_t kBlockMargin = 64 + 16;
@@ -217,10 +215,10 @@ inline Step careful_element(const char*& p, const char* close, std::uint8_t*& o)
         }
     }
     *o++ = static_cast<std::uint8_t>(value);
-    while (is_space(*p)) ++p;
+    while (is_json_space(*p)) ++p;
     if (*p == ',') {
         ++p;
-        while (is_space(*p)) ++p;
+        while (is_json_space(*p)) ++p;
         return Step::more;
     }
     return p == close ? Step::last : Step::failed;
@@ -239,7 +237,7 @@ std::optional<std::size_t> parse_byte_list(const char* p, const char* close, std
     (void)parser;
 #endif
     std::uint8_t* o = out;
-    while (is_space(*p)) ++p;
+    while (is_json_space(*p)) ++p;
     if (p == close) return 0;
     for (;;) {
         // Compact text by blocks where possible, then four bytes at a time; anything else

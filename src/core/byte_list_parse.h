@@ -13,6 +13,9 @@ enum class ByteListParser {
     portable,  // baseline instructions only (tests run both)
 };
 
+// The four characters JSON allows between tokens.
+inline bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // Room `parse_byte_list` may need for the text between `p` and `close`.
 inline std::size_t byte_list_capacity(const char* p, const char* close) {
     // Each element takes at least two characters but the last.

@@ -10,22 +10,19 @@ namespace kermela::core {
 namespace {
 
 struct DecimalTable {
-    std::array<std::array<char, 4>, 256> text{};  // "255," style, digits then a comma
-    std::array<std::uint8_t, 256> length{};       // digits only
+    std::array<std::array<char, 4>, 256> text{};  // the digits, in a four-byte slot copied whole
+    std::array<std::uint8_t, 256> length{};       // how many digits
     constexpr DecimalTable() {
         for (int v = 0; v < 256; ++v) {
             int n = 0;
             if (v >= 100) text[v][n++] = static_cast<char>('0' + v / 100);
             if (v >= 10) text[v][n++] = static_cast<char>('0' + v / 10 % 10);
             text[v][n++] = static_cast<char>('0' + v % 10);
-            if (n < 4) text[v][n] = ',';
             length[v] = static_cast<std::uint8_t>(n);
         }
     }
 };
 constexpr DecimalTable kDecimal;
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 class Scanner {
 public:
@@ -35,7 +32,7 @@ public:
     bool at_end() const { return i_ >= s_.size(); }
     char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
     void skip_space() {
-        while (i_ < s_.size() && is_space(s_[i_])) ++i_;
+        while (i_ < s_.size() && is_json_space(s_[i_])) ++i_;
     }
     bool take(char c) {
         if (peek() != c || at_end()) return false;
@@ -75,7 +72,7 @@ public:
                 if (depth == 0) return false;
                 ++i_;
             } else {
-                while (i_ < s_.size() && !is_space(s_[i_]) && s_[i_] != ',' && s_[i_] != ']' && s_[i_] != '}' &&
+                while (i_ < s_.size() && !is_json_space(s_[i_]) && s_[i_] != ',' && s_[i_] != ']' && s_[i_] != '}' &&
                        s_[i_] != ':')
                     ++i_;
             }
