@@ -12,7 +12,7 @@ import type { OperationsAccueil } from '../frame/useCadre';
 import { CarteDossier } from './CarteDossier';
 import { DialogueEmplacement } from './DialogueEmplacement';
 import { SectionDemos } from './SectionDemos';
-import { compter, filtrer, situationDossier } from './liste';
+import { compter, filtrer, situationMemorisee } from './liste';
 import './accueil.css';
 
 function fichierChoisi(f: File): FichierChoisi {
@@ -57,12 +57,9 @@ export function Accueil(props: {
   const [racinePerso, setRacinePerso] = useState(() => lireRacineCoffre().trim() !== '');
   const shell = dansLeShell();
 
-  const situations = useMemo(() => etat.dossiers.map((d) => situationDossier(d)), [etat.dossiers]);
+  const situations = useMemo(() => etat.dossiers.map((d) => situationMemorisee(d)), [etat.dossiers]);
   const positions = useMemo(() => filtrer(etat.dossiers, recherche), [etat.dossiers, recherche]);
-  const compteurs = useMemo(
-    () => compter(etat.dossiers, (d) => situations[etat.dossiers.indexOf(d)]),
-    [etat.dossiers, situations],
-  );
+  const compteurs = useMemo(() => compter(etat.dossiers, (d) => situationMemorisee(d)), [etat.dossiers]);
 
   // Escape masks the names (it never lifts the mask).
   useEffect(() => {

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { couleurStatut, type Dossier } from '../../model';
-import { t, useLangue, type CleTraduction } from '../../i18n';
+import { t, type CleTraduction } from '../../i18n';
 import { avatar, ligneNom, ligneSituation, type SituationDossier } from './liste';
 
 /** One case file on the home screen: who, where they stand against the ceiling, and delete. */
@@ -10,7 +10,7 @@ export function CarteDossier(props: {
   onOuvrir: () => void;
   onSupprimer: () => void;
 }) {
-  useLangue();
+  // No language subscription of its own: the home screen redraws every card when the language changes.
   const [confirmation, setConfirmation] = useState(false);
   const d = props.dossier;
   const demo = d.demo === true;

@@ -13,6 +13,19 @@ export function situationDossier(d: Dossier, maintenant: Date = new Date()): Sit
   return { pct: e.pct, statut: e.statut, aPlafond: e.seuil > 0 };
 }
 
+// Records are never changed in place (every change makes a new one), so a record's situation can
+// be kept until the record itself is replaced; it is recomputed each new day, as it depends on the date.
+const memoire = new WeakMap<Dossier, { jour: string; situation: SituationDossier }>();
+
+export function situationMemorisee(d: Dossier, maintenant: Date = new Date()): SituationDossier {
+  const jour = maintenant.toDateString();
+  const connue = memoire.get(d);
+  if (connue && connue.jour === jour) return connue.situation;
+  const situation = situationDossier(d, maintenant);
+  memoire.set(d, { jour, situation });
+  return situation;
+}
+
 function texte(v: unknown): string {
   return typeof v === 'string' ? v : v === undefined || v === null ? '' : String(v);
 }
