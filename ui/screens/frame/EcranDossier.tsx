@@ -3,6 +3,7 @@ import type { Dossier } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { BientotDisponible } from '../common/BientotDisponible';
 import { Dialogue } from '../common/Dialogue';
+import { GardeErreur } from '../common/GardeErreur';
 import { Entete } from './Entete';
 import { BarreOnglets } from './BarreOnglets';
 import { PiedDePage } from './PiedDePage';
@@ -64,11 +65,13 @@ export function EcranDossier(props: {
       />
       <BarreOnglets selection={props.onglet} onChoisir={operations.changerOnglet} />
       <main className="contenu-onglet" role="tabpanel" aria-label={libelleOnglet}>
-        {Ecran ? (
-          <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast} />
-        ) : (
-          <BientotDisponible titre={libelleOnglet} />
-        )}
+        <GardeErreur cle={`${props.onglet}:${dossier.id ?? ''}`}>
+          {Ecran ? (
+            <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast} />
+          ) : (
+            <BientotDisponible titre={libelleOnglet} />
+          )}
+        </GardeErreur>
       </main>
       <PiedDePage onMentions={props.onMentions} />
       {copieOuverte &&

@@ -17,6 +17,8 @@ export const cadre = {
     precedent: 'Précédent',
     supprimer: 'Supprimer',
     bientotTitre: 'Bientôt disponible',
+    erreurEcranTitre: "Cet écran n'a pas pu s'afficher.",
+    erreurEcranTexte: "Vos données ne sont pas touchées : changez d'onglet ou revenez à vos dossiers.",
     bientotTexte:
       "Cet onglet arrive dans une prochaine version de {marque}. Vos données sont déjà enregistrées et l'attendront ici.",
   },
