@@ -1,28 +1,47 @@
 import { useMemo, useState } from 'react';
 import {
-  evaluerEcriture, formatArgent, recuEcriture, brutEcriture, type Dossier, type Ecriture,
+  evaluerEcriture, formatArgent, recuEcriture, brutEcriture, type Dossier, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
-import { nomRegime, nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../frame/onglets';
 import { Dialogue } from '../common/Dialogue';
-import { TagHorsInvalidite } from '../graphiques/Pilule';
-import { FormulaireSaisie, libelleSource } from './FormulaireSaisie';
+import { FormulaireSaisie } from './FormulaireSaisie';
 import { ReglagesAffichage } from './ReglagesAffichage';
 import {
   appliquerEcriture, avecIdentifiant, construireEcriture, lierDocument, messageEnregistrement, ouvreGuide, valeursInitiales,
   type ValeursFormulaire,
 } from './formulaire';
-import { grouperParAnnee, infobulleHors, retirerEcriture } from './journal';
+import { grouperParAnnee, retirerEcriture, type AnneeJournal } from './journal';
+import { TableAnnee, libelleLigne } from './TableAnnee';
 import './saisie.css';
-
-/** Label of a row: the translated catalogue label, else the engine's (other income, unknown keys). */
-function libelleLigne(e: Ecriture, labelMoteur: string): string {
-  const cle = String(e.sourceKey ?? '');
-  return cle && cle !== 'autre' && libelleSource(cle) !== cle ? libelleSource(cle) : labelMoteur;
-}
 
 function ligneDocumentLie(d: Dossier): Set<string> {
   return new Set((d.coffre ?? []).filter((x) => x && x.ecritureId != null && x.ecritureId !== '').map((x) => String(x.ecritureId)));
+}
+
+interface CalculsJournal {
+  profil: Profil;
+  annee: number;
+  groupes: AnneeJournal[];
+  evaluations: Map<Ecriture, EvaluationEcriture>;
+}
+
+// The tab is mounted afresh each time it is shown: what it derives from a journal is kept with that
+// journal (records are never changed in place, so a new journal is a new array), and coming back to
+// the tab draws at once.
+const calculs = new WeakMap<readonly Ecriture[], CalculsJournal>();
+
+function calculsJournal(journal: readonly Ecriture[], profil: Profil, annee: number): CalculsJournal {
+  const c = calculs.get(journal);
+  if (c && c.profil === profil && c.annee === annee) return c;
+  const nouveaux = {
+    profil,
+    annee,
+    groupes: grouperParAnnee(journal, annee),
+    evaluations: new Map(journal.map((e) => [e, evaluerEcriture(e, profil)])),
+  };
+  calculs.set(journal, nouveaux);
+  return nouveaux;
 }
 
 interface FormulaireOuvert {
@@ -32,24 +51,23 @@ interface FormulaireOuvert {
 
 /** "Saisie": the journal of payments received, with the form that records, corrects and removes them. */
 export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
-  useLangue();
+  const langue = useLangue();
   const anNow = new Date().getFullYear();
   const mois = nomsDesMois();
   const [formulaire, setFormulaire] = useState<FormulaireOuvert | null>(null);
   const [aSupprimer, setASupprimer] = useState<Ecriture | null>(null);
   const [ouvertes, setOuvertes] = useState<Record<number, boolean>>({});
   const { journal, profil } = dossier;
-  const groupes = useMemo(() => grouperParAnnee(journal, anNow), [journal, anNow]);
-  const evaluations = useMemo(() => new Map(journal.map((e) => [e, evaluerEcriture(e, profil)])), [journal, profil]);
+  const { groupes, evaluations } = calculsJournal(journal, profil, anNow);
   const lies = ligneDocumentLie(dossier);
   const modeRapide = dossier.reglages?.modeSaisie !== 'guidee';
-  const textesHors = {
+  const textesHors = useMemo(() => ({
     debut: (x: string) => t('sai.horsTipDebut', { debut: x }),
     fin: (x: string) => t('sai.horsTipFin', { fin: x }),
     aujourdhui: t('sai.horsTipAujourdhui'),
     sansDebut: t('sai.horsTipSansDebut'),
     suite: t('sai.horsTipSuite'),
-  };
+  }), [langue]); // eslint-disable-line react-hooks/exhaustive-deps
 
   const enregistrer = (v: ValeursFormulaire) => {
     const ecriture = avecIdentifiant(construireEcriture(v, profil));
@@ -104,44 +122,8 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
                 </span>
               </button>
               {ouvert && (
-                <table className="sai-table">
-                  <thead>
-                    <tr>
-                      <th>{t('sai.thSource')}</th><th>{t('sai.thMois')}</th><th className="nombre">{t('sai.thMontant')}</th>
-                      <th className="nombre">{t('sai.thCompte')}</th><th><span className="visuellement-cache">{t('sai.thActions')}</span></th>
-                    </tr>
-                  </thead>
-                  <tbody>
-                    {g.ecritures.map((e, i) => {
-                      const ev = evs[i];
-                      return (
-                        <tr key={String(e.id ?? i)}>
-                          <td>
-                            <span aria-hidden="true">{ev.icon}</span> {libelleLigne(e, ev.label)}
-                            {lies.has(String(e.id)) && <span title={t('sai.justifAttache')} aria-label={t('sai.justifAttache')}> 📎</span>}
-                            {e.activite && <span className="sai-alias" style={{ background: e.couleur || '#0071e3' }}>{e.activite}</span>}
-                            {e.regime && <small className="sai-regime"> {nomRegime(e.regime)}</small>}
-                          </td>
-                          <td>{mois[Number(e.mois)] ?? ''}</td>
-                          <td className="nombre chiffres">{formatArgent(brutEcriture(e), vue.centimes)}</td>
-                          <td className="nombre">
-                            {ev.horsInvalidite ? (
-                              <TagHorsInvalidite titre={infobulleHors(ev.horsPeriode, mois, textesHors)} />
-                            ) : ev.compte ? (
-                              <b className="chiffres sai-vert">{formatArgent(ev.comptePourCPAM, vue.centimes)}</b>
-                            ) : '—'}
-                          </td>
-                          <td className="sai-actions">
-                            <button type="button" title={t('sai.modifierTip')} aria-label={t('sai.modifierTip')}
-                              onClick={() => setFormulaire({ edition: e, guide: false })}>✎</button>
-                            <button type="button" title={t('sai.supprimerTip')} aria-label={t('sai.supprimerTip')}
-                              onClick={() => setASupprimer(e)}>×</button>
-                          </td>
-                        </tr>
-                      );
-                    })}
-                  </tbody>
-                </table>
+                <TableAnnee ecritures={g.ecritures} evaluations={evs} lies={lies} centimes={vue.centimes} textesHors={textesHors}
+                  onModifier={(e) => setFormulaire({ edition: e, guide: false })} onSupprimer={setASupprimer} />
               )}
             </section>
           );

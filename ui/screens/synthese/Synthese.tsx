@@ -29,7 +29,11 @@ export function Synthese({ dossier, operations, vue }: ProprietesOnglet) {
   const periodes = useMemo(() => periodesFrise(profil), [profil]);
   const plage = plageFrise(periodes, maintenant);
   const plageFenetre = plageGraphe(profil, periodes, maintenant);
-  const fenetre = etat.fenetre ? bornerFenetre(etat.fenetre, plageFenetre) : fenetreParDefaut(maintenant);
+  // One window object per actual change, so the chart's drawing is reused across pointer moves.
+  const fenetre = useMemo(
+    () => (etat.fenetre ? bornerFenetre(etat.fenetre, { debut: plageFenetre.debut, fin: plageFenetre.fin }) : fenetreParDefaut(new Date())),
+    [etat.fenetre, plageFenetre.debut, plageFenetre.fin, courant], // eslint-disable-line react-hooks/exhaustive-deps
+  );
   const R = useMemo(
     () => evaluerGlissant([...journal, ...ecrituresHypothetiques(etat.simulation)], profil),
     [journal, profil, etat.simulation],

@@ -1,0 +1,144 @@
+// Income screens benchmarks, on the built page in Chromium (build/ui-dist, served locally), with one
+// stored case file of 2 000 entries, each against a 20-entry baseline measured in the same run:
+//  - the rolling chart's redraw on a pointer move (target < 8 ms a move): the time from the
+//    pointer event to the bubble showing the new month, layout included; median of 60 moves;
+//  - drawing the entry list (target < 100 ms): from the click on the "Saisie" tab to the year card
+//    laid out at its full height (a long card draws the rows near the viewport and spacers for the
+//    rest); median of 10 runs.
+// All entries lie in the current year, so the open year card draws every one of them. Nothing fails on a time.
+import { chromium, type Page } from 'playwright-core';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { normaliser, type Dossier, type Ecriture } from '../ui/model';
+import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
+import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+
+const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'chomage', 'aah'];
+
+function mediane(v: number[]): number {
+  const t = [...v].sort((a, b) => a - b);
+  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
+}
+
+function dossier(n: number): Dossier {
+  const annee = new Date().getFullYear();
+  const journal: Ecriture[] = Array.from({ length: n }, (_, i) => ({
+    id: `${1_700_000_000_000 + i}-b${i}`,
+    sourceKey: SOURCES[i % SOURCES.length],
+    montantBrut: 100 + (i % 37) * 10,
+    mois: i % 12,
+    annee,
+    regime: 'Services (BIC)',
+  }));
+  const d = normaliser({ profil: { prenom: 'Banc', nom: 'ESSAI', smc: '22200', annee, srcSalaire: true, srcIndep: true }, journal });
+  return { ...d, id: 'd_bench_ecrans', libelle: 'Banc', demo: false };
+}
+
+async function ouvrir(url: string, d: Dossier) {
+  const profil = mkdtempSync(join(tmpdir(), 'kermela-bench-'));
+  const c = await chromium.launchPersistentContext(profil, {
+    executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 900 },
+  });
+  const p = c.pages()[0] ?? (await c.newPage());
+  await p.goto(url);
+  await p.evaluate((cles) => {
+    localStorage.clear();
+    for (const [k, v] of Object.entries(cles)) localStorage.setItem(k, v);
+  }, {
+    ov_avertissement_v1: '1',
+    [`orvane:dossier:${d.id}`]: JSON.stringify(d),
+    'orvane:bac': JSON.stringify({ schemaBac: 1, ids: [d.id], actifId: d.id }),
+  });
+  await p.reload();
+  await p.waitForSelector('.entete');
+  await p.waitForSelector('#ov-ouverture', { state: 'detached', timeout: 15_000 }).catch(() => {});
+  return {
+    page: p,
+    fermer: async () => {
+      await c.close();
+      rmSync(profil, { recursive: true, force: true });
+    },
+  };
+}
+
+async function liste(p: Page, n: number): Promise<number> {
+  const temps: number[] = [];
+  for (let i = 0; i < 11; i++) {
+    await p.getByRole('tab', { name: 'Tableau de bord' }).click();
+    await p.waitForSelector('svg.jauge');
+    const ms = await p.evaluate(async (k) => {
+      const onglet = [...document.querySelectorAll('[role="tab"]')].find((b) => b.textContent?.trim() === 'Saisie') as HTMLElement;
+      const t0 = performance.now();
+      onglet.click();
+      for (let j = 0; j < 10000 && document.querySelector('.sai-table')?.getAttribute('data-lignes') !== String(k); j++) await Promise.resolve();
+      void document.body.offsetHeight;
+      return performance.now() - t0;
+    }, n);
+    if (i > 0) temps.push(ms);
+  }
+  // The card must be as tall as every row, and scrolling to its end must draw the last entries.
+  const hauteur = await p.evaluate(() => document.querySelector('.sai-table tbody')!.getBoundingClientRect().height);
+  if (hauteur < n * 30) throw new Error(`the list is ${hauteur} px high for ${n} rows`);
+  await p.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+  await p.waitForFunction(() => [...document.querySelectorAll('.sai-table tbody tr td:nth-child(2)')].some((td) => td.textContent === 'Décembre'));
+  await p.evaluate(() => window.scrollTo(0, 0));
+  return mediane(temps);
+}
+
+async function survol(p: Page): Promise<number> {
+  await p.getByRole('tab', { name: 'Synthèse' }).click();
+  await p.getByRole('button', { name: /12 mois glissants/ }).click();
+  await p.waitForSelector('svg.courbe-glissante');
+  return p.evaluate(async () => {
+    const svg = document.querySelector('svg.courbe-glissante') as SVGSVGElement;
+    const r = svg.getBoundingClientRect();
+    const temps: number[] = [];
+    // (No named helpers in here: the page receives this function's source as is.)
+    const canal = new MessageChannel();
+    for (let i = 0; i < 61; i++) {
+      // Thirteen months are shown: alternate between two of them so every move changes the month.
+      const x = r.left + r.width * (i % 2 ? 0.3 : 0.7);
+      const avant = svg.querySelector('.graphe-bulle text')?.textContent ?? '';
+      const t0 = performance.now();
+      svg.dispatchEvent(new PointerEvent('pointermove', { bubbles: true, clientX: x, clientY: r.top + r.height / 2, pointerId: 1 }));
+      for (let j = 0; j < 200 && (svg.querySelector('.graphe-bulle text')?.textContent ?? '') === avant; j++) {
+        // One macrotask: React renders a pointer move's update in a scheduler task of its own.
+        await new Promise((ok) => {
+          canal.port1.onmessage = ok;
+          canal.port2.postMessage(0);
+        });
+      }
+      void document.body.offsetHeight;
+      if (i > 0) temps.push(performance.now() - t0);
+    }
+    temps.sort((a, b) => a - b);
+    return temps[temps.length >> 1];
+  });
+}
+
+if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) {
+  console.log('ecrans: build the page first (npx vite build); skipped');
+} else {
+  const s = await servirPage();
+  try {
+    const mesures: Record<number, { liste: number; survol: number }> = {};
+    for (const n of [20, 2000]) {
+      const o = await ouvrir(s.url, dossier(n));
+      try {
+        mesures[n] = { liste: await liste(o.page, n), survol: await survol(o.page) };
+      } finally {
+        await o.fermer();
+      }
+    }
+    const b = mesures[20];
+    const g = mesures[2000];
+    console.log(`rolling chart, pointer move, 20 entries (baseline):  ${b.survol.toFixed(2)} ms`);
+    console.log(`rolling chart, pointer move, 2 000 entries:          ${g.survol.toFixed(2)} ms (target < 8 ms; ${(g.survol / b.survol).toFixed(2)}× baseline)`);
+    console.log(`entry list, 20 entries (baseline):                   ${b.liste.toFixed(1)} ms`);
+    console.log(`entry list, 2 000 entries:                           ${g.liste.toFixed(1)} ms (target < 100 ms; ${(g.liste / b.liste).toFixed(1)}× baseline)`);
+  } finally {
+    await s.fermer();
+  }
+}

@@ -1,0 +1,46 @@
+// Long year cards draw only the rows near the viewport, with spacers keeping the full height, so a
+// journal of thousands of entries opens at once. Short cards draw every row.
+import { useLayoutEffect, useState, type RefObject } from 'react';
+
+export const HAUTEUR_LIGNE = 40;
+export const SEUIL_FENETRAGE = 150;
+const MARGE = 20;
+
+export interface Tranche {
+  debut: number;
+  fin: number;
+}
+
+/** Rows to draw for a body whose top is `haut` pixels from the viewport top, in a viewport `hauteur` high. */
+export function trancheVisible(n: number, haut: number, hauteur: number, h = HAUTEUR_LIGNE): Tranche {
+  if (n <= SEUIL_FENETRAGE) return { debut: 0, fin: n };
+  const premier = Math.floor(-haut / h);
+  const dernier = Math.ceil((-haut + hauteur) / h);
+  const debut = Math.max(0, Math.min(n, premier - MARGE));
+  const fin = Math.max(debut, Math.min(n, dernier + MARGE));
+  return { debut, fin };
+}
+
+export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>): Tranche {
+  const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000));
+  useLayoutEffect(() => {
+    if (n <= SEUIL_FENETRAGE) {
+      setTranche({ debut: 0, fin: n });
+      return;
+    }
+    const mesurer = () => {
+      const el = corps.current;
+      if (!el) return;
+      const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight);
+      setTranche((x) => (x.debut === t.debut && x.fin === t.fin ? x : t));
+    };
+    mesurer();
+    window.addEventListener('scroll', mesurer, { passive: true });
+    window.addEventListener('resize', mesurer);
+    return () => {
+      window.removeEventListener('scroll', mesurer);
+      window.removeEventListener('resize', mesurer);
+    };
+  }, [n, corps]);
+  return tranche;
+}
