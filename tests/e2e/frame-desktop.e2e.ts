@@ -1,0 +1,104 @@
+// The frame inside the real desktop shell under Xvfb: the opening and the warning at first start,
+// creating a case file, the first-backup question, links leaving the window, the close-time
+// backup into a chosen folder, finding the case file again after a restart, and closing at once
+// when nothing changed.
+import { copyFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import { Shell, shellDeTest, Utilisateur } from './support/shell';
+import { Bureau } from './pages/bureau';
+
+type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[] };
+const captures = process.env.KERMELA_CAPTURES;
+const u = new Utilisateur();
+afterAll(() => u.nettoyer());
+
+async function capture(b: Bureau, nom: string) {
+  // The window is captured as last painted: give the web view time to paint the change.
+  await new Promise((r) => setTimeout(r, 800));
+  const png = path.join(u.racine, `${nom}.png`);
+  await b.capture(png);
+  if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
+}
+
+describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () => {
+  const sauvegardes = path.join(u.home, 'Sauvegardes');
+
+  it('first start: opening animation, warning, empty home; a new case file; the close-time backup', async () => {
+    const shell = await Shell.lancer(u);
+    const b = new Bureau(shell);
+    try {
+      await b.attendreCadre();
+      expect(await b.page(`return !!document.getElementById('ov-ouverture')`)).toBe(true);
+      await capture(b, 'bureau-01-ouverture');
+      await b.attendrePage(`!document.getElementById('ov-ouverture')`, 12_000);
+      expect(await b.page(`return texte('[role="alertdialog"] h2')`)).toBe('Avant de commencer');
+      await capture(b, 'bureau-02-avertissement');
+      await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+      expect(await b.page(`return texte('.accueil-vide h2')`)).toBe('Bienvenue');
+      expect(await b.page(`return !!bouton('Exporter tout (complets)') && !!bouton('📁 Emplacement')`)).toBe(true);
+
+      // The first-backup question follows the creation: "Plus tard".
+      await shell.faire({ op: 'dialogue', reponse: 1 });
+      await b.creer('durand', 'sophie');
+      await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      await capture(b, 'bureau-03-dossier');
+      const vus = await shell.faire<Dialogue[]>({ op: 'dialogues' });
+      expect(vus.at(-1)).toMatchObject({ titre: 'Où sauvegarder vos dossiers ?', boutons: ["Choisir l'emplacement", 'Plus tard'] });
+
+      // The footer's web-site link goes to the system browser, not into the window.
+      await b.page(`document.querySelector('.pied a').click(); return true`);
+      await shell.attendre(async () => (await shell.faire<string[]>({ op: 'liens' })).some((l) => l.startsWith('https://kermela.fr')));
+      expect(await shell.script('return location.origin')).toBe('kermela://app');
+
+      // Closing with a change and no backup folder: "Configurer maintenant", then the folder.
+      mkdirSync(sauvegardes, { recursive: true });
+      await shell.faire({ op: 'dialogue', reponse: 0 });
+      await shell.faire({ op: 'dialogue', reponse: [sauvegardes] });
+      await shell.faire({ op: 'fermer' });
+      expect(await shell.attendreFin(30_000)).toBe(0);
+      const generations = readdirSync(sauvegardes, { recursive: true }).map(String);
+      expect(generations.some((f) => f.endsWith('.zip'))).toBe(true);
+    } finally {
+      await shell.arreter();
+    }
+  });
+
+  it('after a restart it opens on the stored case file, and closing without changes is immediate', async () => {
+    const shell = await Shell.lancer(u);
+    const b = new Bureau(shell);
+    try {
+      await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      expect(await b.page(`return document.querySelector('[role="tab"][aria-selected="true"]').textContent`)).toBe('Tableau de bord');
+      expect(await b.page(`return !!document.querySelector('[role="alertdialog"]')`)).toBe(false);
+      const avant = (await shell.faire<Dialogue[]>({ op: 'dialogues' })).length;
+      await shell.faire({ op: 'fermer' });
+      expect(await shell.attendreFin(10_000)).toBe(0);
+      expect(avant).toBe(0);
+    } finally {
+      await shell.arreter();
+    }
+  });
+
+  it('switches to Arabic and back in the window', async () => {
+    const shell = await Shell.lancer(u);
+    const b = new Bureau(shell);
+    try {
+      await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      await b.page(`cliquer('← Mes dossiers'); return true`);
+      await b.attendrePage(`document.querySelector('button[aria-label="Langues"]')`, 20_000);
+      await b.page(`document.querySelector('button[aria-label="Langues"]').click(); return true`);
+      await b.page(`document.querySelectorAll('.pins .pin')[2].click(); return true`);
+      await b.attendrePage(`document.querySelector('.eventail-item[lang="ar"]')`);
+      await b.page(`document.querySelector('.eventail-item[lang="ar"]').click(); return true`);
+      await b.attendrePage(`document.documentElement.dir === 'rtl'`);
+      await capture(b, 'bureau-04-arabe');
+      await b.page(`document.querySelector('button[aria-label="Basculer la langue"]').click(); return true`);
+      await b.attendrePage(`document.documentElement.dir === 'ltr'`);
+      await shell.faire({ op: 'fermer' });
+      expect(await shell.attendreFin(10_000)).toBe(0);
+    } finally {
+      await shell.arreter();
+    }
+  });
+});

@@ -1,0 +1,63 @@
+// Driving the frame inside the real desktop shell, through the shell's control seam:
+// small page scripts that click and type the way React sees a person do it.
+import type { Shell } from '../support/shell';
+
+const OUTILS = `
+  const bouton = (texte) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
+  const cliquer = (texte) => { const b = bouton(texte); if (!b) throw new Error('no button ' + texte); b.click(); };
+  const saisir = (sel, v) => {
+    const el = document.querySelector(sel);
+    if (!el) throw new Error('no field ' + sel);
+    Object.getOwnPropertyDescriptor(Object.getPrototypeOf(el), 'value').set.call(el, v);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+    el.dispatchEvent(new FocusEvent('focusout', { bubbles: true }));
+  };
+  const texte = (sel) => document.querySelector(sel)?.textContent ?? null;
+`;
+
+export class Bureau {
+  constructor(readonly shell: Shell) {}
+
+  /** Runs page code with the helpers `bouton`, `cliquer`, `saisir` and `texte` in scope. */
+  page<T = unknown>(code: string): Promise<T> {
+    return this.shell.script<T>(OUTILS + code);
+  }
+
+  attendrePage(condition: string, delai = 20_000): Promise<void> {
+    return this.shell.attendre(async () => (await this.page<boolean>(`return !!(${condition})`)) === true, delai);
+  }
+
+  async attendreCadre(): Promise<void> {
+    await this.attendrePage(`document.querySelector('.barre-haut')`);
+  }
+
+  async etape(): Promise<string> {
+    return (await this.page<string>(`return texte('.onb-ligne')`)) ?? '';
+  }
+
+  async continuer(): Promise<void> {
+    const avant = await this.etape();
+    await this.page(`cliquer(bouton('Terminer ✓') ? 'Terminer ✓' : 'Continuer →'); return true`);
+    if (!avant.includes('Étape 5 / 5') && !avant.includes('Étape 6 / 6')) {
+      await this.attendrePage(`texte('.onb-ligne') !== ${JSON.stringify(avant)}`);
+    }
+  }
+
+  /** Creates a case file through the onboarding with a name, a recognition date and a ceiling. */
+  async creer(nom: string, prenom: string): Promise<void> {
+    await this.page(`cliquer(bouton('+ Nouveau') ? '+ Nouveau' : '+ Nouveau dossier'); return true`);
+    await this.attendrePage(`document.querySelector('input[name="nom"]')`);
+    await this.page(`saisir('input[name="nom"]', ${JSON.stringify(nom)}); saisir('input[name="prenom"]', ${JSON.stringify(prenom)});
+      saisir('input[name="dateReco"]', '2019-03-01'); return true`);
+    await this.continuer();
+    await this.continuer();
+    await this.continuer();
+    await this.page(`saisir('input[name="smc"]', '22200'); return true`);
+    await this.continuer();
+    await this.continuer();
+  }
+
+  async capture(chemin: string): Promise<void> {
+    await this.shell.faire({ op: 'capture', chemin });
+  }
+}
