@@ -197,11 +197,12 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
             <>
               <br />
               <span className="tdb-sous">
-                {t('dash.ravPersonne', {
-                  montant: formatArgent(budget.resteAVivre / budget.tailleFoyer),
-                  n: texteNombreFr(String(budget.tailleFoyer)),
-                  jour: formatArgent(budget.parJourParPersonne),
-                })}
+                {t('dash.ravPersonne', { montant: '\u0000', n: texteNombreFr(String(budget.tailleFoyer)), jour: formatArgent(budget.parJourParPersonne) })
+                  .split('\u0000')
+                  .map((morceau, i) => (i === 0 ? morceau : [
+                    <b key={i} style={{ color: budget.resteAVivre < 0 ? '#dc2626' : undefined }}>{formatArgent(budget.resteAVivre / budget.tailleFoyer)}</b>,
+                    morceau,
+                  ]))}
               </span>
             </>
           )}

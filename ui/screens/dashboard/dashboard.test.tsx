@@ -82,3 +82,25 @@ describe('dashboard page', () => {
     expect(html).toContain('—');
   });
 });
+
+describe('budget card', () => {
+  it('shows the amount per person of a household of 2,5, red when negative', () => {
+    const now = new Date();
+    const d = normaliser({
+      profil: { smc: '21000', annee: now.getFullYear(), tailleFoyer: 2.5 },
+      journal: [{ sourceKey: 'salaire', montantBrut: 500, mois: now.getMonth(), annee: now.getFullYear() }],
+      depenses: { modele: [{ id: 'l', libelle: 'Loyer / prêt', montantDefaut: '1000', compte: true }], snapshots: {} },
+    });
+    const html = renderToStaticMarkup(
+      <Dashboard
+        dossier={d}
+        dossiers={[d]}
+        operations={{ changerOnglet: () => {} } as unknown as ProprietesOnglet['operations']}
+        vue={{ centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} }}
+        toast={() => {}}
+      />,
+    );
+    expect(html).toContain('soit <b style="color:#dc2626">-200 €</b> par personne (foyer de 2,5) · ≈ -7 €/jour/personne');
+    expect(html).toContain('-500 €');
+  });
+});
