@@ -1,11 +1,15 @@
 // Window operations wx does not offer on GTK.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace kermela::platform {
 
-// Writes the window's current content (menu bar and page) as a PNG file; false on failure.
-bool save_window_png(void* gtk_widget, const std::string& path);
+// Writes a PNG of the window: its native parts (menu bar) as on screen, with the page as the
+// web view renders it laid over the web view's place (read from the screen, the web view's
+// surface may not be there yet). `done` gets false on failure.
+void save_window_png(void* window_widget, void* webkit_web_view, const std::string& path,
+                     std::function<void(bool)> done);
 
 }  // namespace kermela::platform

@@ -50,6 +50,14 @@ void add_top_frame_script(void* webkit_web_view, const std::string& js, const st
     webkit_user_script_unref(s);
 }
 
+void add_all_frames_script(void* webkit_web_view, const std::string& js) {
+    WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(webkit_web_view));
+    WebKitUserScript* s = webkit_user_script_new(js.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(m, s);
+    webkit_user_script_unref(s);
+}
+
 void route_page_dialogs(void* webkit_web_view, PageDialogHandlers handlers) {
     g_signal_connect_data(
         WEBKIT_WEB_VIEW(webkit_web_view), "script-dialog",

@@ -19,6 +19,9 @@ void call_async_script(void* webkit_web_view, const std::string& body,
 // matches `allowed_pattern` (such as "kermela://app/*").
 void add_top_frame_script(void* webkit_web_view, const std::string& js, const std::string& allowed_pattern);
 
+// Adds a script run at document start in every frame of every page.
+void add_all_frames_script(void* webkit_web_view, const std::string& js);
+
 // The page's alert and confirm, answered by the shell: `alert` gets (text) → ignored,
 // `confirm` gets (text) → true when confirmed.
 struct PageDialogHandlers {

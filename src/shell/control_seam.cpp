@@ -204,8 +204,9 @@ void perform(const json::object& req, std::function<void(json::value)> reply) {
     if (name == "capture") {
         auto* p = req.if_contains("chemin");
         if (!p || !p->is_string()) return reply(err("capture: missing chemin"));
-        bool saved = platform::save_window_png(f->GetHandle(), std::string(p->get_string()));
-        return reply(saved ? ok(nullptr) : err("capture failed"));
+        platform::save_window_png(f->GetHandle(), f->native_web_view(), std::string(p->get_string()),
+                                  [reply](bool saved) { reply(saved ? ok(nullptr) : err("capture failed")); });
+        return;
     }
     reply(err("unknown op: " + name));
 }
@@ -300,7 +301,14 @@ ShellSetup control_seam_setup() {
         seam().services = r.get();
         return std::unique_ptr<core::Services>(std::move(r));
     };
-    s.on_window_ready = [](MainFrame&, std::string& error) { return start_listening(error); };
+    s.on_window_ready = [](MainFrame& frame, std::string& error) {
+        // A neutral page of the own origin, so tests of the shell can run without the
+        // application's screens reacting to what they do.
+        frame.add_extra_page("/.kermela/vide",
+                             "<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>vide</title></head>"
+                             "<body><p>Page vide du shell de test</p></body></html>");
+        return start_listening(error);
+    };
     return s;
 }
 

@@ -10,6 +10,7 @@
 //   {"op":"redimensionner","largeur":…,"hauteur":…}, {"op":"cacher"}, {"op":"minimiser"}
 //   {"op":"capture","chemin":"/tmp/x.png"}    screenshot of the window
 //   {"op":"liens"}                            links and files handed to the opener so far
+// It also serves a neutral page at kermela://app/.kermela/vide.
 // Answers are {"ok":true,"valeur":…} or {"ok":false,"erreur":"…"}.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/gtk.dnd.h"
+#include "platform/wkg.policy.h"
 #include "platform/wkg.scheme.h"
 #include "platform/wkg.script.h"
 #include "shell/asset_server.h"
@@ -61,14 +62,11 @@ MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, std::string bri
 
     Bind(wxEVT_MENU, &MainFrame::on_menu, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::on_close, this);
-    web_view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &MainFrame::on_navigating, this);
     // A new document has its own (not yet registered) close handlers.
     web_view_->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent& e) {
         close_intercepted_ = false;
         e.Skip();
     });
-    // The page never opens another window; links leave through `ouvrir_lien`.
-    web_view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, [](wxWebViewEvent&) {});
 
     web_view_->LoadURL(wx(start_url));
 }
@@ -84,10 +82,21 @@ void MainFrame::install_page_hooks(const std::string& token) {
                                       p->finish(std::move(nf));
                                   } else if (r.path == bridge_path) {
                                       bridge_->serve(std::move(p), std::move(r));
+                                  } else if (auto page = extra_page(r.path)) {
+                                      p->finish(std::move(*page));
                                   } else {
                                       p->finish(asset_response(embedded_assets(), r.path));
                                   }
                               });
+    // The web view never leaves the own origin and opens no other window; links go out
+    // through `ouvrir_lien`.
+    platform::restrict_navigation(view, [](const std::string& uri) {
+        return uri == "about:blank" || origin_of(uri) == origin;
+    });
+    // window.open aborts the whole process on this WebKitGTK (before any policy check can
+    // refuse it), and the page opens no window anyway: it answers null, like a blocked pop-up.
+    platform::add_all_frames_script(
+        view, "Object.defineProperty(window, 'open', {value: function open() { return null; }, writable: false, configurable: false});");
     platform::add_top_frame_script(view, descriptor_script(token), std::string(origin) + "/*");
     platform::route_page_dialogs(
         view, {[this](const std::string& text) {
@@ -108,6 +117,18 @@ void MainFrame::install_page_hooks(const std::string& token) {
         json::value v(std::move(detail));
         run_page_script(event_script("kermela:depot", &v));
     });
+}
+
+std::optional<platform::SchemeResponse> MainFrame::extra_page(const std::string& path) const {
+    for (auto& [p, html] : extra_pages_) {
+        if (p != path) continue;
+        platform::SchemeResponse r;
+        r.content_type = "text/html; charset=utf-8";
+        r.headers.emplace_back("Content-Security-Policy", std::string(content_security_policy));
+        r.body.assign(html.begin(), html.end());
+        return r;
+    }
+    return std::nullopt;
 }
 
 MainFrame* MainFrame::find() {
@@ -148,16 +169,12 @@ void MainFrame::on_menu(wxCommandEvent& e) {
 void MainFrame::on_close(wxCloseEvent& e) {
     if (close_intercepted_ && e.CanVeto()) {
         e.Veto();
-        send_page_event("kermela:fermeture");
+        // Told after this handler returns, so a page that destroys the window at once
+        // never does it from inside the close event.
+        CallAfter([this] { send_page_event("kermela:fermeture"); });
         return;
     }
     Destroy();
-}
-
-void MainFrame::on_navigating(wxWebViewEvent& e) {
-    // The web view never leaves the own origin; links go out through `ouvrir_lien`.
-    const std::string url(e.GetURL().utf8_str());
-    if (url != "about:blank" && origin_of(url) != origin) e.Veto();
 }
 
 void MainFrame::bring_to_front() {

@@ -7,10 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/services.h"
+#include "platform/wkg.scheme.h"
 #include "shell/bridge.h"
 #include "shell/dialogs.h"
 #include "shell/shell_services.h"
@@ -37,6 +41,9 @@ public:
     void* native_web_view() const;
     wxWebView* web_view() const { return web_view_; }
 
+    // Serves `html` at `path` of the own origin (the test build's neutral page).
+    void add_extra_page(std::string path, std::string html) { extra_pages_.emplace_back(std::move(path), std::move(html)); }
+
     WindowState state() const override;
     void set_close_intercepted(bool on) override { close_intercepted_ = on; }
     void destroy_soon() override;
@@ -44,14 +51,15 @@ public:
 private:
     void on_menu(wxCommandEvent& e);
     void on_close(wxCloseEvent& e);
-    void on_navigating(wxWebViewEvent& e);
     void install_page_hooks(const std::string& token);
+    std::optional<platform::SchemeResponse> extra_page(const std::string& path) const;
 
     Dialogs& dialogs_;
     core::Services& services_;
     wxWebView* web_view_ = nullptr;
     std::unique_ptr<Bridge> bridge_;
     bool close_intercepted_ = false;
+    std::vector<std::pair<std::string, std::string>> extra_pages_;
 };
 
 }  // namespace kermela::shell

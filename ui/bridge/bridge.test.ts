@@ -88,3 +88,54 @@ describe('outside the desktop shell', () => {
     else expect(confirm).toHaveBeenCalledWith('T\n\nTexte');
   });
 });
+
+describe('inside the shell (simulated descriptor and transport)', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    delete (globalThis as { __kermelaShell?: unknown }).__kermelaShell;
+  });
+
+  function installer() {
+    const appels: { commande: string; args: unknown }[] = [];
+    vi.stubGlobal('window', new EventTarget());
+    (globalThis as { __kermelaShell?: unknown }).__kermelaShell = { jeton: 'J', pont: 'kermela://app/.kermela/pont', nom: 'Kermela', version: '0.11.0' };
+    vi.stubGlobal('fetch', async (_u: string, init: { headers: Record<string, string>; body: Uint8Array }) => {
+      appels.push({ commande: decodeURIComponent(init.headers['X-Kermela-Commande']), args: JSON.parse(new TextDecoder().decode(init.body)) });
+      return { headers: { get: () => 'application/json' }, arrayBuffer: async () => buf('null') };
+    });
+    return appels;
+  }
+
+  it('turns close interception on with the first handler and off after the last, calling every handler on a request', async () => {
+    const appels = installer();
+    expect(pont.dansLeShell()).toBe(true);
+    const vus: string[] = [];
+    const retirerA = pont.surDemandeFermeture(() => vus.push('a'));
+    const retirerB = pont.surDemandeFermeture(() => vus.push('b'));
+    window.dispatchEvent(new Event(pont.EVENEMENT_FERMETURE));
+    expect(vus).toEqual(['a', 'b']);
+    retirerA();
+    retirerA();
+    window.dispatchEvent(new Event(pont.EVENEMENT_FERMETURE));
+    expect(vus).toEqual(['a', 'b', 'b']);
+    retirerB();
+    window.dispatchEvent(new Event(pont.EVENEMENT_FERMETURE));
+    expect(vus).toEqual(['a', 'b', 'b']);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(appels).toEqual([
+      { commande: 'shell:intercepter_fermeture', args: { actif: true } },
+      { commande: 'shell:intercepter_fermeture', args: { actif: false } },
+    ]);
+  });
+
+  it('passes drag-and-drop notifications with their paths until unregistered', () => {
+    installer();
+    const vus: pont.EvenementDepot[] = [];
+    const retirer = pont.surGlisserDeposer((e) => vus.push(e));
+    window.dispatchEvent(new CustomEvent(pont.EVENEMENT_DEPOT, { detail: { type: 'enter' } }));
+    window.dispatchEvent(new CustomEvent(pont.EVENEMENT_DEPOT, { detail: { type: 'drop', chemins: ['/h/bulletin.pdf'] } }));
+    retirer();
+    window.dispatchEvent(new CustomEvent(pont.EVENEMENT_DEPOT, { detail: { type: 'leave' } }));
+    expect(vus).toEqual([{ type: 'enter' }, { type: 'drop', chemins: ['/h/bulletin.pdf'] }]);
+  });
+});
