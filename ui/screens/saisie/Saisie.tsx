@@ -60,7 +60,8 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
   const { journal, profil } = dossier;
   const { groupes, evaluations } = calculsJournal(journal, profil, anNow);
   const lies = ligneDocumentLie(dossier);
-  const modeRapide = dossier.reglages?.modeSaisie !== 'guidee';
+  // The switch shows the mode a new form would open in (guided for an empty journal without a set mode).
+  const modeRapide = !ouvreGuide(dossier.reglages?.modeSaisie, journal.length === 0);
   const textesHors = useMemo(() => ({
     debut: (x: string) => t('sai.horsTipDebut', { debut: x }),
     fin: (x: string) => t('sai.horsTipFin', { fin: x }),

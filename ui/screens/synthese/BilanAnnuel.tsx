@@ -125,7 +125,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
                   <tr className={vide ? 'syn-vide' : ''}>
                     <td>
                       {ecritures.length > 0 && (
-                        <button type="button" className="syn-ouvrir" aria-expanded={ouvert === r.mois} aria-label={`${t('syn.ouvrirMois')} ${noms[r.mois]}`}
+                        <button type="button" className="syn-ouvrir pas-imprime" aria-expanded={ouvert === r.mois} aria-label={`${t('syn.ouvrirMois')} ${noms[r.mois]}`}
                           onClick={() => setOuvert(ouvert === r.mois ? null : r.mois)}>
                           {ouvert === r.mois ? '▾' : '▸'}
                         </button>

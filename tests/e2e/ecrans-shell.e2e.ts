@@ -1,0 +1,64 @@
+// The income screens in the real desktop shell under Xvfb: demonstration 0's dashboard and a salary
+// entered through the quick form, driven through the page as a person would click.
+import { copyFileSync, existsSync } from 'node:fs';
+import path from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { Shell, shellDeTest, Utilisateur } from './support/shell';
+import { Bureau } from './pages/bureau';
+
+const NNBSP = '\u202f';
+const captures = process.env.KERMELA_CAPTURES;
+const u = new Utilisateur();
+
+async function capture(b: Bureau, nom: string) {
+  // The window is captured as last painted: give the web view time to paint the change (the gauge fills in 1.1 s).
+  await new Promise((r) => setTimeout(r, 1500));
+  const png = path.join(u.racine, `${nom}.png`);
+  await b.capture(png);
+  if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
+}
+
+describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell', () => {
+  let shell: Shell;
+  let b: Bureau;
+
+  beforeAll(async () => {
+    shell = await Shell.lancer(u);
+    b = new Bureau(shell);
+    await b.attendreCadre();
+    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
+    await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+  });
+  afterAll(async () => {
+    await shell?.arreter();
+    u.nettoyer();
+  });
+
+  it('demonstration 0 shows about 88 % and "Vigilance" on the dashboard', async () => {
+    await b.attendrePage(`bouton('Voir une démo')`);
+    await b.page(`cliquer('Voir une démo'); return true`);
+    await b.attendrePage(`document.querySelector('svg.jauge')`);
+    const etiquette = await b.page<string>(`return document.querySelector('svg.jauge').getAttribute('aria-label')`);
+    expect(etiquette).toMatch(new RegExp(`^Cadran du plafond : 88 % utilisé \\(.* sur 22${NNBSP}200 €\\)\\. Statut : Vigilance\\.$`));
+    await capture(b, 'ecrans-bureau-tableau');
+  });
+
+  it('a salary entered through the quick form updates the key figures', async () => {
+    const lire = () => b.page<string>(`return texte('.tdb-kpi b')`);
+    const chiffre = (s: string) => Number(s.replace(/[^\d]/g, ''));
+    const avant = await lire();
+    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Saisie').click(); return true`);
+    await b.attendrePage(`bouton('Rapide')`);
+    await b.page(`cliquer('Rapide'); cliquer("J'ai reçu un paiement"); return true`);
+    await b.attendrePage(`document.querySelector('.sai-formulaire')`);
+    await b.page(`[...document.querySelectorAll('.sai-puce')].find((x) => x.textContent.includes('Salaire')).click(); return true`);
+    await b.page(`saisir('input[aria-label="Brut"]', '1000'); return true`);
+    await b.attendrePage(`texte('.sai-apercu') === ${JSON.stringify(`✓ Pris en compte par la CPAM : 1${NNBSP}000 €`)}`);
+    await capture(b, 'ecrans-bureau-formulaire');
+    await b.page(`cliquer('Enregistrer'); return true`);
+    await b.attendrePage(`texte('.toast') === ${JSON.stringify(`✓ Salaire : 1${NNBSP}000 € pris en compte par la CPAM`)}`);
+    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Tableau de bord').click(); return true`);
+    await b.attendrePage(`document.querySelector('.tdb-kpi b')`);
+    expect(chiffre(await lire()) - chiffre(avant)).toBe(1000);
+  });
+});
