@@ -166,6 +166,31 @@ describe('creating, finding again and deleting a case file', () => {
   });
 });
 
+describe('legal notice and about box', () => {
+  it('opens "Mentions & conditions" from the footer and closes it with a click outside', async () => {
+    await app.page.getByRole('button', { name: 'Voir une démo' }).click();
+    await app.page.getByRole('button', { name: 'Mentions & conditions' }).click();
+    const dialogue = app.page.getByRole('dialog', { name: 'Mentions & conditions' });
+    await expect(dialogue.getByText('Version en cours : Kermela 0.11.0').isVisible()).resolves.toBe(true);
+    await expect(dialogue.locator('.bandeau-traduction').count()).resolves.toBe(0); // French: no disclaimer
+    await expect(dialogue.getByRole('link', { name: 'kermela.fr/conditions' }).getAttribute('href')).resolves.toBe(
+      'https://kermela.fr/conditions.html',
+    );
+    await capture('12-mentions');
+    await app.page.mouse.click(5, 400);
+    await expect(dialogue.count()).resolves.toBe(0);
+  });
+
+  it('opens the about box on the menu event', async () => {
+    await app.page.evaluate(() => window.dispatchEvent(new Event('app:apropos')));
+    const dialogue = app.page.getByRole('dialog', { name: 'ℹ️ À propos — Kermela' });
+    await expect(dialogue.textContent()).resolves.toContain('Version installée : Kermela 0.11.0');
+    await dialogue.getByRole('button', { name: 'Fermer' }).click();
+    await expect(dialogue.count()).resolves.toBe(0);
+    await app.allerAccueil();
+  });
+});
+
 describe('languages', () => {
   it('switches the whole window to Arabic, right to left, and back to French with the swap button', async () => {
     await app.choisirLangueTravail('العربية');
@@ -175,6 +200,12 @@ describe('languages', () => {
       "Traduction d'entraide, juste pour vous aider à communiquer. Non garantie.",
     );
     await capture('09-arabe');
+    // Outside French the legal texts are headed by the translation disclaimer.
+    await app.cartes().first().click();
+    await app.page.getByRole('button', { name: 'Mentions & conditions' }).click();
+    await expect(app.page.locator('.bandeau-traduction').textContent()).resolves.toContain('Seule la version française fait foi');
+    await app.page.getByRole('dialog', { name: 'Mentions & conditions' }).getByRole('button', { name: 'Fermer', exact: true }).first().click();
+    await app.allerAccueil();
     await app.basculerLangue();
     await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
     await app.basculerLangue();
