@@ -115,6 +115,9 @@ describe('creating, finding again and deleting a case file', () => {
     await expect(app.entete().locator('.entete-nom').textContent()).resolves.toBe('Jean-Pierre DUPONT');
     await expect(app.entete().locator('.entete-sous').textContent()).resolves.toBe('CAT 1 · CPAM · pension salariée');
     await expect(app.ongletChoisi()).resolves.toBe('Tableau de bord');
+    // A new case file has nothing to undo once its first state is recorded.
+    await app.page.waitForFunction(() =>
+      [...document.querySelectorAll('button')].find((b) => b.textContent === '↶ Annuler')?.hasAttribute('disabled'));
     await capture('07-dossier-cree');
   });
 

@@ -7,7 +7,7 @@ import {
   type Dossier, type Profil,
 } from '../../model';
 import {
-  HistoriqueAnnulation, chargerTout, chargerUnDossier, ecrireAvantImage, ecrireEspaceDurable, enregistrer,
+  DELAI_ENREGISTREMENT_MS, HistoriqueAnnulation, chargerTout, chargerUnDossier, ecrireAvantImage, ecrireEspaceDurable, enregistrer,
   fusionnerPortefeuille, questionPremiereSauvegarde, restaurerAvant as restaurerAvantStore, restaurerEspaceDurable,
   retirerAvantImage, sauvegardeALaFermeture, statutEcriture, supprimerDossier, supprimerInstantanes, tenterInstantane,
   type DecisionChargement,
@@ -33,6 +33,9 @@ export function useCadre() {
   const [onglet, setOnglet] = useState<IdOnglet>('dashboard');
   const [profilOnboarding, setProfilOnboarding] = useState<Profil>(() => profilParDefaut());
   const [charge, setCharge] = useState(false);
+  // Redraws the undo and redo buttons once a pending undo step has been recorded (or dropped).
+  const [, setRevueHistorique] = useState(0);
+  const minuterieHistorique = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const illisibles = useRef<string[]>([]);
   const changesDepuisSauvegarde = useRef(false);
   const fermeture = useRef(false);
@@ -67,6 +70,8 @@ export function useCadre() {
     tenterInstantane(actif);
     indicateur.signaler();
     historique.surChangement(actif);
+    clearTimeout(minuterieHistorique.current);
+    minuterieHistorique.current = setTimeout(() => setRevueHistorique((n) => n + 1), DELAI_ENREGISTREMENT_MS + 50);
     // Demo instances never reach a backup, so their changes do not ask for one.
     if (!actif || actif.demo !== true) changesDepuisSauvegarde.current = true;
   }, [compteur]); // eslint-disable-line react-hooks/exhaustive-deps
