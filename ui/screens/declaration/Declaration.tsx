@@ -3,7 +3,7 @@ import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../.
 import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../frame/onglets';
-import { libelleSource } from '../saisie/FormulaireSaisie';
+import { libelleEcriture, libelleSource } from '../saisie/libelles';
 import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
 import {
   aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant,
@@ -34,9 +34,7 @@ function SelecteurMois(props: { valeur: MoisAnnee | null; onChange: (v: MoisAnne
 }
 
 function libelleLigne(e: Ecriture): string {
-  const cle = String(e.sourceKey);
-  const base = cle === 'autre' ? (e.autreLabel?.trim() || 'Autre') : SOURCES_PAR_CLE[cle] ? libelleSource(cle) : cle;
-  return e.activite ? `${base} · ${e.activite}` : base;
+  return e.activite ? `${libelleEcriture(e)} · ${e.activite}` : libelleEcriture(e);
 }
 
 type Reponse = 'oui' | 'non' | null;

@@ -1,23 +1,19 @@
 import { useMemo, useState } from 'react';
 import {
-  CATEGORIES_DEPENSES, SOURCES_PAR_CLE, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
+  CATEGORIES_DEPENSES, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
   type Ecriture,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../frame/onglets';
 import { BarresNet } from '../graphiques/BarresNet';
+import { ChampQuitte } from '../saisie/ChampQuitte';
 import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
-import { libelleSource } from '../saisie/FormulaireSaisie';
+import { libelleEcriture } from '../saisie/libelles';
 import { bornesDernierMois, borner, versementDecale } from './barres';
 import { bilanDuMois } from './bilanMois';
 import { avecMontantCategorie, casesDuMois, ecrireCases, nouvelleCase, repartir, type Case } from './depenses';
 import './net.css';
 
-function libelleVersement(e: Ecriture): string {
-  const cle = String(e.sourceKey ?? '');
-  if (cle === 'autre') return e.autreLabel?.trim() || 'Autre';
-  return SOURCES_PAR_CLE[cle] ? libelleSource(cle) : cle;
-}
 
 /** A month-and-payment pair when the payment date falls in another month than the one it is for. */
 function moisDePaiement(e: Ecriture, anneeCourante: number): { annee: number; mois: number } | null {
@@ -30,21 +26,10 @@ function moisDePaiement(e: Ecriture, anneeCourante: number): { annee: number; mo
 
 /** An amount box: the text as typed, formatted in French when left. */
 function ChampMontant(props: { valeur: string; etiquette: string; onChange: (v: string) => void }) {
-  const [texte, setTexte] = useState(props.valeur);
-  const [dernier, setDernier] = useState(props.valeur);
-  if (props.valeur !== dernier) {
-    setDernier(props.valeur);
-    setTexte(props.valeur);
-  }
   return (
     <span className="mnb-montant">
-      <input inputMode="decimal" aria-label={t('mnb.montantAria', { x: props.etiquette })} value={texte}
-        onChange={(e) => setTexte(e.target.value)}
-        onBlur={() => {
-          const v = texteNombreFr(texte);
-          setTexte(v);
-          if (v !== props.valeur) props.onChange(v);
-        }} />
+      <ChampQuitte inputMode="decimal" aria-label={t('mnb.montantAria', { x: props.etiquette })} valeur={props.valeur}
+        normaliser={texteNombreFr} onQuitter={props.onChange} />
       €
     </span>
   );
@@ -124,7 +109,7 @@ export function Net({ dossier, operations, vue }: ProprietesOnglet) {
                 return (
                   <li key={String(e.id ?? i)}>
                     <span>
-                      {libelleVersement(e)}
+                      {libelleEcriture(e)}
                       {p && (
                         <span className="mnb-decale"> · {t('mnb.recuEn')} {noms[p.mois].toLowerCase()}, {t('mnb.pour')} {noms[mois].toLowerCase()}</span>
                       )}
@@ -163,8 +148,8 @@ export function Net({ dossier, operations, vue }: ProprietesOnglet) {
               ) : (
                 <>
                   <span className="mnb-case-nom">
-                    <input className="mnb-nom" defaultValue={c.libelle} placeholder={t('mnb.nommer')} title={t('mnb.renommerCase')}
-                      onBlur={(e) => { if (e.target.value !== c.libelle) ecrire(cases.map((x) => (x === c ? { ...x, libelle: e.target.value } : x))); }} />
+                    <ChampQuitte className="mnb-nom" valeur={c.libelle} placeholder={t('mnb.nommer')} title={t('mnb.renommerCase')}
+                      aria-label={t('mnb.renommerCase')} onQuitter={(v) => ecrire(cases.map((x) => (x === c ? { ...x, libelle: v } : x)))} />
                     <button type="button" className="mnb-x" title={t('mnb.supprimerCase')} aria-label={t('mnb.supprimerCase')} onClick={() => setASupprimer(c.id)}>×</button>
                   </span>
                   <ChampMontant valeur={c.montant} etiquette={c.libelle || t('mnb.cetteCase')}

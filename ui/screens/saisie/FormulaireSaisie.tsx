@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import {
   REGIMES, SOURCES_PAR_CLE, SOURCE_AUTRE, espacesReduits, formatArgent, parseNombre, pourcentageAbattement,
-  sourceComptee, texteNombreFr, type Dossier, type Ecriture,
+  sourceComptee, texteNombreFr, type Dossier,
 } from '../../model';
 import { nomRegime, nomsDesMois, t, useLangue, type CleTraduction } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
@@ -9,13 +9,11 @@ import {
   activitesDuProfil, anneesFormulaire, apercu, autresSources, documentsProposes, libelleDocument, peutEnregistrer,
   sourcesDuProfil, type ValeursFormulaire,
 } from './formulaire';
+import { libelleSource } from './libelles';
 import './saisie.css';
 
 const TITRES: CleTraduction[] = ['sai.titreSource', 'sai.titreMontant', 'sai.titreQuand', 'sai.titreVerifier'];
 
-export function libelleSource(cle: string): string {
-  return SOURCES_PAR_CLE[cle] ? t(`src.${cle}` as CleTraduction) : cle;
-}
 
 function aujourdhui(): string {
   const d = new Date();

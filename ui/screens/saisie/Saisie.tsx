@@ -12,7 +12,8 @@ import {
   type ValeursFormulaire,
 } from './formulaire';
 import { grouperParAnnee, retirerEcriture, type AnneeJournal } from './journal';
-import { TableAnnee, libelleLigne } from './TableAnnee';
+import { TableAnnee } from './TableAnnee';
+import { libelleEcriture } from './libelles';
 import './saisie.css';
 
 function ligneDocumentLie(d: Dossier): Set<string> {
@@ -148,7 +149,7 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
             <div className="sai-poubelle" aria-hidden="true">🗑️</div>
             <h2>{t('sai.supprimerPaiement')}</h2>
             <p>
-              {ev.icon} {libelleLigne(aSupprimer, ev.label)}{aSupprimer.activite ? ` · ${aSupprimer.activite}` : ''}
+              {ev.icon} {libelleEcriture(aSupprimer)}{aSupprimer.activite ? ` · ${aSupprimer.activite}` : ''}
               {' — '}{mois[Number(aSupprimer.mois)] ?? ''} {aSupprimer.annee ?? anNow}{' — '}{formatArgent(brutEcriture(aSupprimer), vue.centimes)}
             </p>
             <p className="indice">{t('sai.actionDefinitive')}</p>

@@ -2,17 +2,9 @@ import { useRef } from 'react';
 import { brutEcriture, formatArgent, type Ecriture, type EvaluationEcriture } from '../../model';
 import { nomRegime, nomsDesMois, t } from '../../i18n';
 import { TagHorsInvalidite } from '../graphiques/Pilule';
-import { libelleSource } from './FormulaireSaisie';
+import { libelleEcriture } from './libelles';
 import { HAUTEUR_LIGNE, useTrancheVisible } from './fenetreLignes';
 import { infobulleHors, type TextesHors } from './journal';
-
-/** Label of a row: the translated catalogue label, else the engine's (other income, unknown keys). */
-export function libelleLigne(e: Ecriture, labelMoteur: string): string {
-  const cle = String(e.sourceKey ?? '');
-  if (!cle || cle === 'autre') return labelMoteur;
-  const traduit = libelleSource(cle);
-  return traduit !== cle ? traduit : labelMoteur;
-}
 
 /** The entries of one year card. */
 export function TableAnnee(props: {
@@ -37,9 +29,9 @@ export function TableAnnee(props: {
   for (let i = debut; i < fin; i++) {
     const e = props.ecritures[i];
     const ev = props.evaluations[i];
-    const cleLibelle = `${e.sourceKey}|${ev.label}`;
+    const cleLibelle = `${e.sourceKey}|${e.autreLabel ?? ''}`;
     let libelle = libelles.get(cleLibelle);
-    if (libelle === undefined) libelles.set(cleLibelle, (libelle = libelleLigne(e, ev.label)));
+    if (libelle === undefined) libelles.set(cleLibelle, (libelle = libelleEcriture(e)));
     lignes.push(
       <tr key={String(e.id ?? i)}>
         <td>

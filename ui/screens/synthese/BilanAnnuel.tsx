@@ -9,7 +9,7 @@ import type { ProprietesOnglet } from '../frame/onglets';
 import { Pilule, PiluleStatut, TagHorsInvalidite } from '../graphiques/Pilule';
 import { EnteteImpression, PiedImpression, imprimerZone } from '../declaration/impression';
 import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
-import { libelleSource } from '../saisie/FormulaireSaisie';
+import { libelleEcriture, libelleSource } from '../saisie/libelles';
 import { infobulleHors } from '../saisie/journal';
 import { anneesProposees } from './fenetre';
 import { TableauPeriodes } from './TableauPeriodes';
@@ -77,7 +77,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
             <tbody>
               {sources.map(([cle, s]) => (
                 <tr key={cle}>
-                  <td>{cle === 'autre' || libelleSource(cle) === cle ? s.label : libelleSource(cle)}</td>
+                  <td>{cle === 'autre' ? s.label : libelleSource(cle)}</td>
                   <td className="nombre chiffres">{s.compte > 0 ? formatArgent(s.compte) : '—'}</td>
                   <td className="nombre chiffres">{formatArgent(s.poche)}</td>
                 </tr>
@@ -148,7 +148,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
                       <tr key={`${r.mois}-${i}`} className="syn-detail">
                         <td />
                         <td colSpan={2}>
-                          {ev.icon} {e.sourceKey === 'autre' || libelleSource(String(e.sourceKey)) === e.sourceKey ? ev.label : libelleSource(String(e.sourceKey))}
+                          {ev.icon} {libelleEcriture(e)}
                           {e.activite && <> <span className="syn-point" style={{ background: e.couleur || '#0071e3' }} /> {e.activite}</>}
                         </td>
                         <td className="nombre chiffres">{formatArgent(brutEcriture(e), vue.centimes)}</td>

@@ -3,7 +3,8 @@ import { SOURCES_PAR_CLE, formatArgent, parseNombre, type TropPercu } from '../.
 import { nomsDesMois, t, type CleTraduction } from '../../i18n';
 import type { ProprietesOnglet } from '../frame/onglets';
 import { Pilule } from '../graphiques/Pilule';
-import { libelleSource } from '../saisie/FormulaireSaisie';
+import { ChampQuitte } from '../saisie/ChampQuitte';
+import { libelleSource } from '../saisie/libelles';
 import {
   COULEURS_TP, candidats, enCours, recordDeCandidat, recordManuel, statutSuivant, statutTp, type StatutTp,
 } from './tropPercus';
@@ -21,21 +22,6 @@ function libelleCandidat(cle: string): string {
   if (SOURCES_TP[cle]) return t(SOURCES_TP[cle]);
   if (SOURCES_PAR_CLE[cle]) return libelleSource(cle);
   return t('tp.srcVersement');
-}
-
-/** A text field that reports its value when left. */
-function ChampQuitte(props: { valeur: string; onQuitter: (v: string) => void; className?: string; placeholder?: string; etiquette: string; filtre?: (v: string) => string }) {
-  const [texte, setTexte] = useState(props.valeur);
-  const [dernier, setDernier] = useState(props.valeur);
-  if (dernier !== props.valeur) {
-    setDernier(props.valeur);
-    setTexte(props.valeur);
-  }
-  return (
-    <input className={props.className} aria-label={props.etiquette} placeholder={props.placeholder} value={texte}
-      onChange={(e) => setTexte(props.filtre ? props.filtre(e.target.value) : e.target.value)}
-      onBlur={() => { if (texte !== props.valeur) props.onQuitter(texte); }} />
-  );
 }
 
 /** "Trop-perçus à surveiller": payments received during a pause, and the records that follow them. */
@@ -83,17 +69,17 @@ export function TropPercus({ dossier, operations, vue }: Pick<ProprietesOnglet, 
                   const s = statutTp(r.statut);
                   return (
                     <tr key={String(r.id ?? i)}>
-                      <td><ChampQuitte valeur={String(r.label ?? '')} etiquette={t('tp.thVersement')} placeholder={t('tp.phLibelle')} onQuitter={(v) => majRecord(i, { label: v })} /></td>
+                      <td><ChampQuitte valeur={String(r.label ?? '')} aria-label={t('tp.thVersement')} placeholder={t('tp.phLibelle')} onQuitter={(v) => majRecord(i, { label: v })} /></td>
                       <td className="syn-tp-periode">
                         <select aria-label={t('tp.thPeriode')} value={Number(r.mo) || 0} onChange={(e) => majRecord(i, { mo: Number(e.target.value) })}>
                           {noms.map((m, k) => <option key={k} value={k}>{m}</option>)}
                         </select>
-                        <ChampQuitte className="syn-tp-an" valeur={r.an == null ? '' : String(r.an)} etiquette={t('tp.anneeAria')}
+                        <ChampQuitte className="syn-tp-an" valeur={r.an == null ? '' : String(r.an)} aria-label={t('tp.anneeAria')}
                           filtre={(v) => v.replace(/\D/g, '').slice(0, 4)}
                           onQuitter={(v) => majRecord(i, { an: v ? Number(v) : vue.annee })} />
                       </td>
                       <td>
-                        <ChampQuitte className="syn-tp-montant" valeur={r.montant == null ? '' : String(r.montant)} etiquette={t('tp.thMontant')}
+                        <ChampQuitte className="syn-tp-montant" valeur={r.montant == null ? '' : String(r.montant)} aria-label={t('tp.thMontant')}
                           onQuitter={(v) => { const x = parseNombre(v); majRecord(i, { montant: Number.isFinite(x) ? x : 0 }); }} /> €
                       </td>
                       <td>

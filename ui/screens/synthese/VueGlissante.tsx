@@ -5,7 +5,7 @@ import {
 } from '../../model';
 import { nomRegime, t } from '../../i18n';
 import { CourbeGlissante, type DonneesCourbe, type SommesMois } from '../graphiques/CourbeGlissante';
-import { libelleSource } from '../saisie/FormulaireSaisie';
+import { libelleSource } from '../saisie/libelles';
 import { activitesDuProfil, sourcesDuProfil } from '../saisie/formulaire';
 import { ecrituresHypothetiques, libelleMoisCourt, pic, type LigneSimulation, type Plage } from './fenetre';
 import { TableauPeriodes } from './TableauPeriodes';
