@@ -2,7 +2,7 @@
 // creating a case file, the first-backup question, links leaving the window, the close-time
 // backup into a chosen folder, finding the case file again after a restart, and closing at once
 // when nothing changed.
-import { copyFileSync, existsSync, mkdirSync, readdirSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
@@ -75,6 +75,44 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await shell.faire({ op: 'fermer' });
       expect(await shell.attendreFin(10_000)).toBe(0);
       expect(avant).toBe(0);
+    } finally {
+      await shell.arreter();
+    }
+  });
+
+  it('exports the wallet to the chosen file and shows the vault location, with "Retrouver mes dossiers"', async () => {
+    const shell = await Shell.lancer(u);
+    const b = new Bureau(shell);
+    try {
+      await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      await b.page(`cliquer('← Mes dossiers'); return true`);
+      const portefeuille = path.join(u.home, 'portefeuille.json');
+      await shell.faire({ op: 'dialogue', reponse: portefeuille });
+      await shell.faire({ op: 'dialogue', reponse: 0 });
+      await b.page(`cliquer('Exporter'); return true`);
+      await shell.attendre(async () => existsSync(portefeuille));
+      expect(readFileSync(portefeuille, 'utf8')).toContain('DURAND');
+      await shell.attendre(async () => (await shell.faire<Dialogue[]>({ op: 'dialogues' })).some((d) => d.texte?.startsWith('Portefeuille enregistré')));
+
+      await b.page(`cliquer('📁 Emplacement'); return true`);
+      await b.attendrePage(`texte('.emp-chemin') && texte('.emp-chemin') !== '…'`);
+      expect(await b.page(`return texte('.emp-etiquette')`)).toBe('Emplacement par défaut :');
+      expect(await b.page(`return texte('.emp-chemin')`)).toContain(u.home);
+      expect(await b.page(`return !!bouton("Revenir à l'emplacement par défaut")`)).toBe(false);
+      await b.page(`cliquer('Retrouver mes dossiers'); return true`);
+      await b.attendrePage(`document.querySelector('.emp-trouves, .emp-aucun')`);
+
+      // Choosing a folder makes it the custom root; going back to the default removes it.
+      const ailleurs = path.join(u.home, 'Ailleurs');
+      mkdirSync(ailleurs, { recursive: true });
+      await shell.faire({ op: 'dialogue', reponse: [ailleurs] });
+      await b.page(`cliquer('Choisir un emplacement…'); return true`);
+      await b.attendrePage(`texte('.emp-etiquette') === 'Emplacement choisi :'`);
+      expect(await b.page(`return localStorage.getItem('orvane:racine-coffre')`)).toBe(ailleurs);
+      await b.page(`cliquer("Revenir à l'emplacement par défaut"); return true`);
+      await b.attendrePage(`texte('.emp-etiquette') === 'Emplacement par défaut :'`);
+      expect(await b.page(`return localStorage.getItem('orvane:racine-coffre')`)).toBeNull();
+      await b.page(`cliquer('Fermer'); return true`);
     } finally {
       await shell.arreter();
     }
