@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <random>
 
 #include "platform/linux.services.h"
+#include "shell/bridge_protocol.h"
 #include "shell/identity.h"
 #include "shell/main_frame.h"
 #include "shell/menu.h"
@@ -19,14 +19,6 @@
 namespace kermela::shell {
 
 namespace {
-
-std::string random_token() {
-    std::random_device rd;
-    std::string t;
-    static constexpr char hex[] = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) t += hex[rd() & 15];
-    return t;
-}
 
 class KermelaApp final : public wxApp {
 public:
@@ -52,7 +44,7 @@ private:
         services_ = setup_.make_services();
         if (!dialogs_ || !services_) return fail("shell services unavailable");
 
-        auto* frame = new MainFrame(*dialogs_, *services_, random_token());
+        auto* frame = new MainFrame(*dialogs_, *services_, random_hex(32));
         wxMenuBar* bar = build_menu_bar();
         if (!bar) return fail("cannot build the menu bar");
         frame->SetMenuBar(bar);

@@ -43,11 +43,38 @@ void Bridge::answer(platform::PendingSchemeRequest& pending, const platform::Sch
         auto& c = call.value();
         result = core::dispatch_raw(c.command, c.args, c.octets ? &*c.octets : nullptr, services_);
     }
+    if (result) {
+        if (auto* bytes = std::get_if<std::vector<std::uint8_t>>(&result.value());
+            bytes && bytes->size() >= ticket_threshold) {
+            std::string ticket = random_hex(32);
+            if (tickets_.size() >= 4) tickets_.pop_front();
+            tickets_.emplace_back(ticket, std::move(*bytes));
+            response.content_type = std::string(ticket_type);
+            response.body.assign(ticket.begin(), ticket.end());
+            response.headers.emplace_back("Cache-Control", "no-store");
+            pending.finish(std::move(response));
+            return;
+        }
+    }
     auto encoded = encode_answer(std::move(result));
     response.content_type = std::move(encoded.content_type);
     response.body = std::move(encoded.body);
     response.headers.emplace_back("Cache-Control", "no-store");
     pending.finish(std::move(response));
+}
+
+}  // namespace kermela::shell
+
+namespace kermela::shell {
+
+std::optional<std::vector<std::uint8_t>> Bridge::take_ticket(const std::string& ticket) {
+    for (auto it = tickets_.begin(); it != tickets_.end(); ++it) {
+        if (it->first != ticket) continue;
+        auto bytes = std::move(it->second);
+        tickets_.erase(it);
+        return bytes;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kermela::shell

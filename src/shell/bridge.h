@@ -4,9 +4,12 @@
 #pragma once
 
 #include <deque>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/services.h"
 #include "platform/wkg.scheme.h"
@@ -22,6 +25,9 @@ public:
 
     void serve(std::shared_ptr<platform::PendingSchemeRequest> pending, platform::SchemeRequest request);
 
+    // The bytes of a large answer, once, for the ticket given with it.
+    std::optional<std::vector<std::uint8_t>> take_ticket(const std::string& ticket);
+
 private:
     void answer(platform::PendingSchemeRequest& pending, const platform::SchemeRequest& request);
 
@@ -31,6 +37,9 @@ private:
     std::string token_;
     std::deque<std::pair<std::shared_ptr<platform::PendingSchemeRequest>, platform::SchemeRequest>> queue_;
     bool busy_ = false;
+    // Answers not yet collected, oldest first; a page that never collects them cannot pile
+    // up documents in memory.
+    std::deque<std::pair<std::string, std::vector<std::uint8_t>>> tickets_;
 };
 
 }  // namespace kermela::shell

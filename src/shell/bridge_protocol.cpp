@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include <charconv>
+#include <random>
 
 #include "shell/identity.h"
 
@@ -94,6 +95,18 @@ EncodedAnswer encode_answer(core::Result<core::Answer> answer) {
         return {std::string(bytes_type), std::move(*bytes)};
     std::string text = json::serialize(std::get<json::value>(answer.value()));
     return {std::string(json_type), {text.begin(), text.end()}};
+}
+
+}  // namespace kermela::shell
+
+namespace kermela::shell {
+
+std::string random_hex(std::size_t n) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::random_device rd;
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += hex[rd() & 15];
+    return out;
 }
 
 }  // namespace kermela::shell

@@ -50,5 +50,14 @@ EncodedAnswer encode_answer(core::Result<core::Answer> answer);
 inline constexpr std::string_view json_type = "application/json";
 inline constexpr std::string_view bytes_type = "application/octet-stream";
 inline constexpr std::string_view error_type = "text/plain; charset=utf-8";
+// A byte answer of at least `ticket_threshold` bytes is not streamed back (the own scheme's
+// stream is slow for documents): the answer is a one-time ticket the page redeems through the
+// byte channel (platform/wkg.bytes.h) for one ArrayBuffer.
+inline constexpr std::string_view ticket_type = "application/x-kermela-billet";
+inline constexpr std::size_t ticket_threshold = 256 * 1024;
+inline constexpr std::string_view byte_channel = "kermelaOctets";
+
+// `n` random hexadecimal digits (tokens and tickets).
+std::string random_hex(std::size_t n);
 
 }  // namespace kermela::shell

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/gtk.dnd.h"
+#include "platform/wkg.bytes.h"
 #include "platform/wkg.policy.h"
 #include "platform/wkg.scheme.h"
 #include "platform/wkg.script.h"
@@ -29,6 +30,7 @@ wxString wx(std::string_view s) { return wxString::FromUTF8(s.data(), s.size());
 std::string descriptor_script(const std::string& token) {
     json::object d{{"jeton", token},
                    {"pont", std::string(origin) + std::string(bridge_path)},
+                   {"octets", std::string(byte_channel)},
                    {"nom", std::string(product_name)},
                    {"version", std::string(version)}};
     return "Object.defineProperty(window, '__kermelaShell', {value: Object.freeze(" + json::serialize(d) +
@@ -93,6 +95,8 @@ void MainFrame::install_page_hooks(const std::string& token) {
     platform::restrict_navigation(view, [](const std::string& uri) {
         return uri == "about:blank" || origin_of(uri) == origin;
     });
+    platform::serve_byte_tickets(view, std::string(byte_channel),
+                                 [this](const std::string& ticket) { return bridge_->take_ticket(ticket); });
     // window.open aborts the whole process on this WebKitGTK (before any policy check can
     // refuse it), and the page opens no window anyway: it answers null, like a blocked pop-up.
     platform::add_all_frames_script(

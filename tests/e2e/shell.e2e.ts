@@ -95,14 +95,17 @@ describe('one running shell', () => {
   });
 
   it('carries bytes both ways unchanged (document write then read)', async () => {
-    const r = await shell.script<{ egal: boolean; type: string; taille: number; liste: unknown }>(`
+    const r = await shell.script<{ egal: boolean; type: string; taille: number; liste: unknown; petit: unknown[] }>(`
       const octets = new Uint8Array(300000); for (let i = 0; i < octets.length; i++) octets[i] = (i * 7919) & 255;
       await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf', octets });
       await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt', octets: [104, 105] });
       const lu = await pont.invoquer('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf' });
+      const petit = await pont.invoquer('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt' });
       return { egal: lu.length === octets.length && lu.every((b, i) => b === octets[i]), type: lu.constructor.name, taille: lu.length,
+               petit: [petit.constructor.name, ...petit],
                liste: await pont.invoquer('lister_documents_coffre', { sousDossier: 'Léa__d_1' }) };`);
-    expect(r).toMatchObject({ egal: true, type: 'Uint8Array', taille: 300000 });
+    // A large document comes back through its ticket, a small one inline: both as bytes.
+    expect(r).toMatchObject({ egal: true, type: 'Uint8Array', taille: 300000, petit: ['Uint8Array', 104, 105] });
     expect(r.liste).toEqual(expect.arrayContaining(['bulletin.pdf', 'petit.txt']));
     const octet256 = await shell.script(`return pont.invoquer('ecrire_fichier', { chemin: ${JSON.stringify(path.join(u.home, 'x.bin'))}, octets: [1, 256] }).then(() => 'accepté', (e) => e)`);
     expect(octet256).toMatch(/octets/);

@@ -43,7 +43,21 @@ describe('answer decoding', () => {
 
   it('gives bytes back as a Uint8Array', () => {
     const r = decoderReponse('application/octet-stream', buf(new Uint8Array([9, 8])));
-    expect(r.ok && r.valeur instanceof Uint8Array && [...r.valeur]).toEqual([9, 8]);
+    expect(r.ok && 'valeur' in r && r.valeur instanceof Uint8Array && [...r.valeur]).toEqual([9, 8]);
+  });
+
+  it('collects a large byte answer through its ticket', async () => {
+    const d = { jeton: 'J', pont: 'kermela://app/.pont', octets: 'canal', nom: 'Kermela', version: '0.11.0' };
+    const billet: Fetch = async () => ({ headers: { get: () => 'application/x-kermela-billet' }, arrayBuffer: async () => buf('b42') });
+    const retires: string[] = [];
+    const lu = await appelerShell(d, 'lire_document_coffre', {}, billet, async (canal, b) => {
+      retires.push(`${canal}:${b}`);
+      return new Uint8Array([5, 6, 7]);
+    });
+    expect(lu instanceof Uint8Array && [...lu]).toEqual([5, 6, 7]);
+    expect(retires).toEqual(['canal:b42']);
+    await expect(appelerShell(d, 'x', {}, billet, async () => { throw new Error('Billet inconnu'); }))
+      .rejects.toBe('Le shell ne répond pas : Billet inconnu');
   });
 
   it('rejects with the error text, or with a clear text when the shell cannot be reached', async () => {

@@ -9,6 +9,8 @@
 export interface DescripteurShell {
   jeton: string;
   pont: string;
+  /** Script-message channel that hands over large byte answers (as base64 text). */
+  octets?: string;
   nom: string;
   version: string;
 }
@@ -28,6 +30,8 @@ export function descripteurShell(): DescripteurShell | undefined {
 export const TYPE_JSON = 'application/json';
 export const TYPE_OCTETS = 'application/octet-stream';
 export const TYPE_ERREUR = 'text/plain';
+/** A large byte answer waits in the shell; the body is the one-time ticket to collect it. */
+export const TYPE_BILLET = 'application/x-kermela-billet';
 
 /** Bytes given as a list are only sent raw when every element is a byte; anything else stays
  *  in the JSON so the command layer rejects it with its own text naming the argument. */
@@ -63,12 +67,13 @@ export function encoderRequete(commande: string, args: Record<string, unknown>, 
   return { entetes, corps };
 }
 
-export type ReponsePont = { ok: true; valeur: unknown } | { ok: false; erreur: string };
+export type ReponsePont = { ok: true; valeur: unknown } | { ok: true; billet: string } | { ok: false; erreur: string };
 
 export function decoderReponse(type: string | null, corps: ArrayBuffer): ReponsePont {
   const base = (type ?? '').split(';')[0].trim().toLowerCase();
   if (base === TYPE_OCTETS) return { ok: true, valeur: new Uint8Array(corps) };
   const texte = new TextDecoder().decode(corps);
+  if (base === TYPE_BILLET) return { ok: true, billet: texte };
   if (base === TYPE_JSON) {
     try {
       return { ok: true, valeur: JSON.parse(texte) };
@@ -82,11 +87,32 @@ export function decoderReponse(type: string | null, corps: ArrayBuffer): Reponse
 export type Fetch = (url: string, init: { method: string; headers: Record<string, string>; body: Uint8Array }) =>
   Promise<{ headers: { get(nom: string): string | null }; arrayBuffer(): Promise<ArrayBuffer> }>;
 
+export type Retirer = (canal: string, billet: string) => Promise<Uint8Array>;
+
+function depuisBase64(texte: string): Uint8Array {
+  const natif = (Uint8Array as unknown as { fromBase64?: (t: string) => Uint8Array }).fromBase64;
+  if (natif) return natif(texte);
+  const binaire = atob(texte);
+  const out = new Uint8Array(binaire.length);
+  for (let i = 0; i < binaire.length; i++) out[i] = binaire.charCodeAt(i);
+  return out;
+}
+
+const retirerParMessage: Retirer = async (canal, billet) => {
+  const h = (globalThis as { webkit?: { messageHandlers?: Record<string, { postMessage(m: unknown): Promise<unknown> }> } })
+    .webkit?.messageHandlers?.[canal];
+  if (!h) throw new Error('canal des octets absent');
+  const texte = await h.postMessage(billet);
+  if (typeof texte !== 'string') throw new Error('octets illisibles');
+  return depuisBase64(texte);
+};
+
 export async function appelerShell(
   d: DescripteurShell,
   commande: string,
   args: Record<string, unknown>,
   envoyer: Fetch = (u, i) => fetch(u, i as RequestInit),
+  retirer: Retirer = retirerParMessage,
 ): Promise<unknown> {
   const { entetes, corps } = encoderRequete(commande, args, d.jeton);
   let reponse: ReponsePont;
@@ -97,5 +123,12 @@ export async function appelerShell(
     throw `Le shell ne répond pas : ${e instanceof Error ? e.message : String(e)}`;
   }
   if (!reponse.ok) throw reponse.erreur;
+  if ('billet' in reponse) {
+    try {
+      return await retirer(d.octets ?? '', reponse.billet);
+    } catch (e) {
+      throw `Le shell ne répond pas : ${e instanceof Error ? e.message : String(e)}`;
+    }
+  }
   return reponse.valeur;
 }

@@ -1,0 +1,136 @@
+// Desktop shell figures, under Xvfb, with the test build (the product binary plus its control
+// seam) and, in the same run, the floor: a bare wxWebView window loading an empty page from the
+// same kind of own scheme (build/kermela-bench-plancher).
+//   - cold start to the page's first contentful paint, median of 10 (fresh HOME each time)
+//   - peak memory of the process tree (web view processes included)
+//   - round trip of a trivial command from the page, median of 1 000
+//   - writing then reading a 10 MB document through the whole bridge from the page
+import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { chargerPont, viderPage } from '../tests/e2e/support/pont';
+import { racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
+
+const RUNS = 10;
+const plancher = path.resolve(racineProjet, process.env.BUILD_DIR ?? 'build', 'kermela-bench-plancher');
+const PREMIER_AFFICHAGE = `
+  const fcp = () => performance.getEntriesByName('first-contentful-paint')[0];
+  for (let i = 0; i < 600 && !fcp(); i++) await new Promise((r) => setTimeout(r, 10));
+  return fcp() ? performance.timeOrigin + fcp().startTime : null;`;
+
+const mediane = (v: number[]) => {
+  const t = [...v].sort((a, b) => a - b);
+  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
+};
+const ms = (x: number) => `${x.toFixed(1)} ms`;
+
+/** Resident memory (kB) of a process and all its descendants. */
+function memoireArbre(pid: number): number {
+  let total = 0;
+  const pile = [pid];
+  while (pile.length) {
+    const p = pile.pop()!;
+    try {
+      const rss = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${p}/status`, 'utf8'));
+      total += rss ? Number(rss[1]) : 0;
+      for (const t of readdirSync(`/proc/${p}/task`))
+        for (const c of readFileSync(`/proc/${p}/task/${t}/children`, 'utf8').split(' ').filter(Boolean)) pile.push(Number(c));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return total;
+}
+
+function surveillerMemoire(pid: number) {
+  let pic = 0;
+  const minuterie = setInterval(() => (pic = Math.max(pic, memoireArbre(pid))), 50);
+  return { arreter: () => (clearInterval(minuterie), Math.max(pic, memoireArbre(pid))) };
+}
+
+async function demarragePlancher(): Promise<{ temps: number; memoire: number }> {
+  const u = new Utilisateur();
+  try {
+    const t0 = Date.now();
+    const p = spawn(plancher, [], { env: u.env, stdio: ['ignore', 'pipe', 'ignore'] });
+    const memoire = surveillerMemoire(p.pid!);
+    let sortie = '';
+    p.stdout.on('data', (d) => (sortie += d));
+    await new Promise((r) => p.on('exit', r));
+    const pic = memoire.arreter();
+    const fcp = Number(sortie.trim());
+    if (!fcp) throw new Error(`floor: no first paint (${sortie})`);
+    return { temps: fcp - t0, memoire: pic };
+  } finally {
+    u.nettoyer();
+  }
+}
+
+async function demarrageShell(): Promise<{ temps: number; memoire: number }> {
+  const u = new Utilisateur();
+  try {
+    const t0 = Date.now();
+    const shell = await Shell.lancer(u);
+    const memoire = surveillerMemoire(shell.processus.pid!);
+    const fcp = await shell.script<number | null>(PREMIER_AFFICHAGE);
+    await new Promise((r) => setTimeout(r, 1500)); // the page's own start-up work settles
+    const pic = memoire.arreter();
+    await shell.arreter();
+    if (!fcp) throw new Error('shell: no first paint');
+    return { temps: fcp - t0, memoire: pic };
+  } finally {
+    u.nettoyer();
+  }
+}
+
+async function main() {
+  const plancherRuns: { temps: number; memoire: number }[] = [];
+  const shellRuns: { temps: number; memoire: number }[] = [];
+  // Interleaved, so both see the same machine load.
+  for (let i = 0; i < RUNS; i++) {
+    plancherRuns.push(await demarragePlancher());
+    shellRuns.push(await demarrageShell());
+  }
+  const tp = mediane(plancherRuns.map((r) => r.temps));
+  const ts = mediane(shellRuns.map((r) => r.temps));
+  console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.5)`);
+  console.log(`peak memory of the process tree during start-up: shell ${(Math.max(...shellRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB, floor ${(Math.max(...plancherRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB`);
+
+  const u = new Utilisateur();
+  const shell = await Shell.lancer(u);
+  const memoire = surveillerMemoire(shell.processus.pid!);
+  try {
+    await viderPage(shell);
+    await chargerPont(shell);
+    const allers = await shell.script<number[]>(`
+      const t = [];
+      for (let i = 0; i < 1000; i++) { const a = performance.now(); await pont.invoquer('chemin_coffre', { sousDossier: '' }); t.push(performance.now() - a); }
+      return t;`);
+    console.log(`round trip of a trivial command (chemin_coffre) from the page, median of 1000: ${ms(mediane(allers))} (p90 ${ms([...allers].sort((a, b) => a - b)[899])})`);
+    const paires = await shell.script<{ ecrire: number; lire: number; egal: boolean }[]>(`
+      const octets = new Uint8Array(10 * 1024 * 1024);
+      for (let i = 0; i < octets.length; i++) octets[i] = (i * 2654435761) >>> 24;
+      const out = [];
+      for (let k = 0; k < 5; k++) {
+        const a = performance.now();
+        await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin', octets });
+        const b = performance.now();
+        const lu = await pont.invoquer('lire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin' });
+        const c = performance.now();
+        out.push({ ecrire: b - a, lire: c - b, egal: lu.length === octets.length && lu[123457] === octets[123457] });
+      }
+      return out;`);
+    if (!paires.every((p) => p.egal)) throw new Error('10 MB document read back differs');
+    const total = mediane(paires.map((p) => p.ecrire + p.lire));
+    console.log(`10 MB document written then read through the bridge, median of 5: ${ms(total)} (write ${ms(mediane(paires.map((p) => p.ecrire)))}, read ${ms(mediane(paires.map((p) => p.lire)))}; target < 300 ms)`);
+    console.log(`peak memory of the process tree with the 10 MB round trips: ${(memoire.arreter() / 1024).toFixed(0)} MB`);
+  } finally {
+    await shell.arreter();
+    u.nettoyer();
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
