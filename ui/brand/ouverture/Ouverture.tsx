@@ -1,6 +1,7 @@
 import { memo, useCallback, useState } from 'react';
 import { marque, type Ouverture as TypeOuverture } from '../marques';
 import { OuvertureJauge } from './OuvertureJauge';
+import { OuvertureBille } from './OuvertureBille';
 
 /** Which opening runs for a brand's `ouverture` value. */
 export function choixOuverture(o: TypeOuverture | string): 'jauge' | 'bille' | 'video' {
@@ -21,8 +22,10 @@ export const Ouverture = memo(function Ouverture() {
   switch (choixOuverture(marque.ouverture)) {
     case 'jauge':
       return <OuvertureJauge onFin={fin} />;
+    case 'bille':
+      return <OuvertureBille onFin={fin} />;
     default:
-      // The ball and video openings are not part of this version: those brands start without one.
+      // The video opening is not part of this version: that brand starts without one.
       return null;
   }
 });
