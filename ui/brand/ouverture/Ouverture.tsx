@@ -2,6 +2,7 @@ import { memo, useCallback, useState } from 'react';
 import { marque, type Ouverture as TypeOuverture } from '../marques';
 import { OuvertureJauge } from './OuvertureJauge';
 import { OuvertureBille } from './OuvertureBille';
+import { OuvertureVideo } from './OuvertureVideo';
 
 /** Which opening runs for a brand's `ouverture` value. */
 export function choixOuverture(o: TypeOuverture | string): 'jauge' | 'bille' | 'video' {
@@ -25,7 +26,6 @@ export const Ouverture = memo(function Ouverture() {
     case 'bille':
       return <OuvertureBille onFin={fin} />;
     default:
-      // The video opening is not part of this version: that brand starts without one.
-      return null;
+      return <OuvertureVideo onFin={fin} />;
   }
 });
