@@ -93,6 +93,10 @@ describe('creating, finding again and deleting a case file', () => {
     await onb.champ('dateReco').fill('2019-03-01');
     await capture('05-onboarding-identite');
     await onb.suivant();
+    // "Activité indépendante" asks first; cancelling keeps the salaried origin.
+    await app.page.getByRole('button', { name: 'Activité indépendante', exact: true }).click();
+    await app.page.getByRole('dialog', { name: 'Un choix important — êtes-vous sûr ?' }).getByRole('button', { name: 'Annuler' }).click();
+    await expect(app.page.getByRole('button', { name: 'Activité salariée' }).getAttribute('aria-pressed')).resolves.toBe('true');
     await onb.suivant();
     await onb.interrupteur('Activité indépendante (micro-entreprise)');
     await expect(onb.ligneProgression().textContent()).resolves.toBe('Étape 3 / 6 — Sources de revenus');
@@ -109,6 +113,13 @@ describe('creating, finding again and deleting a case file', () => {
     await expect(app.page.locator('.onb-organisme legend').allTextContents()).resolves.toEqual([
       'CPAM / CRAMIF', 'Employeur', 'Prévoyance', 'MDPH', 'Assistante sociale', 'URSSAF',
     ]);
+    // The payment days are offered once "pays me" is ticked, and never for URSSAF or the social worker.
+    const employeur = app.page.locator('.onb-organisme[data-type="Employeur"]');
+    await employeur.getByLabel("Cet organisme me verse de l'argent").check();
+    await expect(employeur.getByPlaceholder('Versé du (jour)').isVisible()).resolves.toBe(true);
+    for (const type of ['URSSAF', 'Assistante sociale']) {
+      await expect(app.page.locator(`.onb-organisme[data-type="${type}"] input[type="checkbox"]`).count()).resolves.toBe(0);
+    }
     await capture('06-onboarding-organismes');
     await onb.continuer().click();
     await app.entete().waitFor();
