@@ -13,6 +13,7 @@ import {
 } from './formulaire';
 import { grouperParAnnee, retirerEcriture, type AnneeJournal } from './journal';
 import { TableAnnee } from './TableAnnee';
+import { SEUIL_FENETRAGE } from './fenetreLignes';
 import { libelleEcriture } from './libelles';
 import './saisie.css';
 
@@ -111,7 +112,7 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
           const compte = evs.reduce((s, x) => s + x.comptePourCPAM, 0);
           const poche = g.ecritures.reduce((s, e) => s + recuEcriture(e), 0);
           return (
-            <section key={g.annee} className="carte-verre sai-annee" aria-label={t('sai.anneeN', { y: g.annee })}>
+            <section key={g.annee} className={`carte-verre sai-annee${g.ecritures.length > SEUIL_FENETRAGE ? ' longue' : ''}`} aria-label={t('sai.anneeN', { y: g.annee })}>
               <button type="button" className="sai-annee-entete" aria-expanded={ouvert}
                 onClick={() => setOuvertes({ ...ouvertes, [g.annee]: !ouvert })}>
                 <span>
