@@ -68,6 +68,8 @@ async function ouvrir(url: string, d: Dossier) {
 async function liste(p: Page, n: number): Promise<number> {
   await p.getByRole('tab', { name: 'Tableau de bord' }).click();
   await p.waitForSelector('svg.jauge');
+  // Let the dashboard's own work (and the collection of its garbage) settle: only the list is measured.
+  await p.waitForTimeout(250);
   return p.evaluate(async (k) => {
     const onglet = [...document.querySelectorAll('[role="tab"]')].find((b) => b.textContent?.trim() === 'Saisie') as HTMLElement;
     const t0 = performance.now();
