@@ -104,3 +104,22 @@ describe('budget card', () => {
     expect(html).toContain('-500 €');
   });
 });
+
+describe('ceiling notices', () => {
+  const rendu = (profil: Record<string, unknown>) => {
+    const d = normaliser({ profil, journal: [] });
+    return renderToStaticMarkup(
+      <Dashboard dossier={d} dossiers={[d]} operations={{ changerOnglet: () => {} } as unknown as ProprietesOnglet['operations']}
+        vue={{ centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} }}
+        toast={() => {}} />,
+    );
+  };
+  const an = new Date().getFullYear();
+
+  it('a ceiling of a past year shows the amber card; an estimated one the blue card', () => {
+    expect(rendu({ smc: '22000', annee: an - 1 })).toContain(`Votre plafond date de ${an - 1}. Pensez à saisir votre plafond ${an}`);
+    expect(rendu({ smc: '22000', annee: an })).not.toContain('Votre plafond date de');
+    expect(rendu({ smc: '22000', annee: an, smcEstime: true })).toContain('Votre plafond est une estimation.');
+    expect(rendu({ smc: '', annee: an, smcEstime: true })).not.toContain('Votre plafond est une estimation.');
+  });
+});
