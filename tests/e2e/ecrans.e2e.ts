@@ -149,6 +149,34 @@ describe('rolling simulation', () => {
   });
 });
 
+describe('declaration', () => {
+  it('lists the declarable lines of the period, ticks them off, and swaps a reversed period', async () => {
+    await ouvrirDemo(0);
+    await onglet('Préparer ma déclaration');
+    const mois = app.page.locator('.decl-mois');
+    await expect(mois.count()).resolves.toBe(3);
+    // Demonstration 0 declares a salary and an activity each month; its pension is not declared.
+    await expect(app.page.locator('.decl-ligne').count()).resolves.toBe(6);
+    await expect(app.page.locator('.decl').textContent()).resolves.not.toContain("Pension d'invalidité");
+    await app.page.getByRole('button', { name: /Activité indépendante/ }).click();
+    await expect(app.page.locator('.decl-ligne').count()).resolves.toBe(3);
+    for (const case_ of await app.page.getByLabel('Marquer comme reporté').all()) await case_.check();
+    await expect(app.page.locator('.decl-total').textContent()).resolves.toContain('3 / 3 reportée(s) sur ameli ✓ prêt à déposer');
+    await capture('declaration');
+    // A period given backwards is read forwards.
+    const du = app.page.getByRole('group', { name: 'du' });
+    const au = app.page.getByRole('group', { name: 'au' });
+    await du.getByLabel('du — Mois').selectOption({ label: 'Mars' });
+    const an = String(new Date().getFullYear());
+    await du.getByLabel('du — Année').selectOption(an);
+    await au.getByLabel('au — Mois').selectOption({ label: 'Janvier' });
+    await au.getByLabel('au — Année').selectOption(an);
+    await expect(mois.locator('h3').allTextContents()).resolves.toEqual([`Janvier ${an} 1 ligne(s)`, `Février ${an} 1 ligne(s)`, `Mars ${an} 1 ligne(s)`]);
+    await au.getByLabel('au — Mois').selectOption('');
+    await expect(app.page.locator('.decl-invalide').textContent()).resolves.toBe('Choisis une période valide ci-dessus.');
+  });
+});
+
 describe('net and budget', () => {
   it("editing last month's rent creates that month's snapshot and leaves the other months alone", async () => {
     await ouvrirDemo(0);
