@@ -6,17 +6,17 @@
 //   - round trip of a trivial command from the page, median of 1 000
 //   - writing then reading a 10 MB document through the whole bridge from the page
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { chargerPont, viderPage } from '../tests/e2e/support/pont';
-import { racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
+import { arbreProcessus, racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
 
 const RUNS = 10;
 const plancher = path.resolve(racineProjet, process.env.BUILD_DIR ?? 'build', 'kermela-bench-plancher');
 const PREMIER_AFFICHAGE = `
   const fcp = () => performance.getEntriesByName('first-contentful-paint')[0];
   for (let i = 0; i < 600 && !fcp(); i++) await new Promise((r) => setTimeout(r, 10));
-  return fcp() ? performance.timeOrigin + fcp().startTime : null;`;
+  return fcp() ? [performance.timeOrigin + fcp().startTime, fcp().startTime] : null;`;
 
 const mediane = (v: number[]) => {
   const t = [...v].sort((a, b) => a - b);
@@ -27,14 +27,10 @@ const ms = (x: number) => `${x.toFixed(1)} ms`;
 /** Resident memory (kB) of a process and all its descendants. */
 function memoireArbre(pid: number): number {
   let total = 0;
-  const pile = [pid];
-  while (pile.length) {
-    const p = pile.pop()!;
+  for (const p of arbreProcessus(pid)) {
     try {
       const rss = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${p}/status`, 'utf8'));
       total += rss ? Number(rss[1]) : 0;
-      for (const t of readdirSync(`/proc/${p}/task`))
-        for (const c of readFileSync(`/proc/${p}/task/${t}/children`, 'utf8').split(' ').filter(Boolean)) pile.push(Number(c));
     } catch {
       // the process ended meanwhile
     }
@@ -48,7 +44,9 @@ function surveillerMemoire(pid: number) {
   return { arreter: () => (clearInterval(minuterie), Math.max(pic, memoireArbre(pid))) };
 }
 
-async function demarragePlancher(): Promise<{ temps: number; memoire: number }> {
+type Demarrage = { temps: number; dansLaPage: number; memoire: number };
+
+async function demarragePlancher(): Promise<Demarrage> {
   const u = new Utilisateur();
   try {
     const t0 = Date.now();
@@ -58,34 +56,34 @@ async function demarragePlancher(): Promise<{ temps: number; memoire: number }> 
     p.stdout.on('data', (d) => (sortie += d));
     await new Promise((r) => p.on('exit', r));
     const pic = memoire.arreter();
-    const fcp = Number(sortie.trim());
+    const fcp = JSON.parse(sortie.trim() || 'null') as number[] | null;
     if (!fcp) throw new Error(`floor: no first paint (${sortie})`);
-    return { temps: fcp - t0, memoire: pic };
+    return { temps: fcp[0] - t0, dansLaPage: fcp[1], memoire: pic };
   } finally {
     u.nettoyer();
   }
 }
 
-async function demarrageShell(): Promise<{ temps: number; memoire: number }> {
+async function demarrageShell(): Promise<Demarrage> {
   const u = new Utilisateur();
   try {
     const t0 = Date.now();
     const shell = await Shell.lancer(u);
     const memoire = surveillerMemoire(shell.processus.pid!);
-    const fcp = await shell.script<number | null>(PREMIER_AFFICHAGE);
+    const fcp = await shell.script<number[] | null>(PREMIER_AFFICHAGE);
     await new Promise((r) => setTimeout(r, 1500)); // the page's own start-up work settles
     const pic = memoire.arreter();
     await shell.arreter();
     if (!fcp) throw new Error('shell: no first paint');
-    return { temps: fcp - t0, memoire: pic };
+    return { temps: fcp[0] - t0, dansLaPage: fcp[1], memoire: pic };
   } finally {
     u.nettoyer();
   }
 }
 
 async function main() {
-  const plancherRuns: { temps: number; memoire: number }[] = [];
-  const shellRuns: { temps: number; memoire: number }[] = [];
+  const plancherRuns: Demarrage[] = [];
+  const shellRuns: Demarrage[] = [];
   // Interleaved, so both see the same machine load.
   for (let i = 0; i < RUNS; i++) {
     plancherRuns.push(await demarragePlancher());
@@ -94,6 +92,7 @@ async function main() {
   const tp = mediane(plancherRuns.map((r) => r.temps));
   const ts = mediane(shellRuns.map((r) => r.temps));
   console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.5)`);
+  console.log(`  of which from the page's navigation start to its first paint: shell ${ms(mediane(shellRuns.map((r) => r.dansLaPage)))}, floor ${ms(mediane(plancherRuns.map((r) => r.dansLaPage)))}`);
   console.log(`peak memory of the process tree during start-up: shell ${(Math.max(...shellRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB, floor ${(Math.max(...plancherRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB`);
 
   const u = new Utilisateur();

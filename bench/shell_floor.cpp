@@ -1,6 +1,6 @@
 // The floor the shell's start-up is compared with: a bare wxWebView window that loads an empty
-// page from the same kind of own scheme, prints the wall-clock time (ms since the epoch) of the
-// page's first contentful paint on standard output, and ends.
+// page from the same kind of own scheme, prints the page's first contentful paint on standard output
+// ([wall-clock ms since the epoch, ms since the page's navigation start]) and ends.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
@@ -43,7 +43,7 @@ public:
     static constexpr const char* first_paint_script = R"(
         const fcp = () => performance.getEntriesByName('first-contentful-paint')[0];
         for (let i = 0; i < 600 && !fcp(); i++) await new Promise((r) => setTimeout(r, 10));
-        return fcp() ? performance.timeOrigin + fcp().startTime : null;)";
+        return fcp() ? [performance.timeOrigin + fcp().startTime, fcp().startTime] : null;)";
 };
 
 }  // namespace

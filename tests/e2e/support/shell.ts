@@ -1,7 +1,7 @@
 // Launching the test build of the desktop shell under the current display, with a fresh
 // temporary HOME and XDG folders, and driving it through its control socket.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -35,8 +35,41 @@ export class Utilisateur {
   }
 
   nettoyer() {
-    // The web view's helper processes may still be writing their caches for a moment.
-    rmSync(this.racine, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+    // The web view's helper processes may still be writing for a moment after the shell ends.
+    for (let essai = 0; ; essai++) {
+      try {
+        rmSync(this.racine, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+        return;
+      } catch (e) {
+        if (essai >= 3) throw e;
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 1000);
+      }
+    }
+  }
+}
+
+/** The process and all its descendants (the web view's helper processes). */
+export function arbreProcessus(pid: number): number[] {
+  const out: number[] = [];
+  const pile = [pid];
+  while (pile.length) {
+    const p = pile.pop()!;
+    out.push(p);
+    try {
+      for (const t of readdirSync(`/proc/${p}/task`))
+        for (const c of readFileSync(`/proc/${p}/task/${t}/children`, 'utf8').split(' ').filter(Boolean)) pile.push(Number(c));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return out;
+}
+
+function vivant(pid: number): boolean {
+  try {
+    return !/^State:\s+Z/m.test(readFileSync(`/proc/${pid}/status`, 'utf8'));
+  } catch {
+    return false;
   }
 }
 
@@ -45,6 +78,7 @@ export type Reponse<T = unknown> = { ok: true; valeur: T } | { ok: false; erreur
 /** One running shell. */
 export class Shell {
   private fin: Promise<number | null>;
+  private aides = new Set<number>();
   sortie = '';
 
   private constructor(
@@ -95,6 +129,7 @@ export class Shell {
   }
 
   async faire<T = unknown>(requete: Record<string, unknown>): Promise<T> {
+    this.releverAides();
     const r = await this.demander<T>(requete);
     if (!r.ok) throw new Error(`${JSON.stringify(requete).slice(0, 200)}: ${r.erreur}`);
     return r.valeur;
@@ -123,16 +158,25 @@ export class Shell {
     return this.processus.exitCode === null && this.processus.signalCode === null;
   }
 
-  /** Waits for the process to end; its exit code (null if killed). */
-  attendreFin(delai = 20_000): Promise<number | null> {
-    return Promise.race([
+  /** Notes the web view's helper processes, so the end waits for them too. */
+  private releverAides() {
+    if (this.enCours) for (const p of arbreProcessus(this.processus.pid!)) if (p !== this.processus.pid) this.aides.add(p);
+  }
+
+  /** Waits for the process (and the helpers seen so far) to end; its exit code (null if killed). */
+  async attendreFin(delai = 20_000): Promise<number | null> {
+    const code = await Promise.race([
       this.fin,
       new Promise<number | null>((_, rej) => setTimeout(() => rej(new Error('the shell did not end')), delai)),
     ]);
+    const limite = Date.now() + 10_000;
+    while ([...this.aides].some(vivant) && Date.now() < limite) await new Promise((r) => setTimeout(r, 50));
+    return code;
   }
 
   async arreter(): Promise<void> {
     if (!this.enCours) return;
+    this.releverAides();
     this.processus.kill('SIGTERM');
     await this.attendreFin(10_000).catch(() => this.processus.kill('SIGKILL'));
   }
