@@ -40,6 +40,8 @@ bool compose(Snapshot& s, cairo_surface_t* page) {
 
 }  // namespace
 
+bool init_toolkit(int& argc, char**& argv) { return gtk_init_check(&argc, &argv); }
+
 void save_window_png(void* window_widget, void* webkit_web_view, const std::string& path,
                      std::function<void(bool)> done) {
     auto* s = new Snapshot{GTK_WIDGET(window_widget), GTK_WIDGET(webkit_web_view), path, std::move(done)};

@@ -6,6 +6,10 @@
 
 namespace kermela::platform {
 
+// Opens the toolkit's display connection; false when there is none (wx would go on and abort
+// deep inside GTK instead of reporting it).
+bool init_toolkit(int& argc, char**& argv);
+
 // Writes a PNG of the window: its native parts (menu bar) as on screen, with the page as the
 // web view renders it laid over the web view's place (read from the screen, the web view's
 // surface may not be there yet). `done` gets false on failure.

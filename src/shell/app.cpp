@@ -9,6 +9,7 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/gtk.window.h"
 #include "platform/linux.services.h"
 #include "shell/bridge_protocol.h"
 #include "shell/identity.h"
@@ -91,6 +92,10 @@ int run_application(int argc, char** argv, ShellSetup setup) {
     }
     if (!guard.value()) return 0;  // the running copy has been told and shows its window
 
+    if (!platform::init_toolkit(argc, argv)) {
+        std::cerr << "kermela: start-up failed: cannot open the display" << std::endl;
+        return 1;
+    }
     auto* app = new KermelaApp(std::move(setup), *guard.value());
     wxApp::SetInstance(app);
     const int status = wxEntry(argc, argv);

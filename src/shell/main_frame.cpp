@@ -103,8 +103,9 @@ void MainFrame::install_page_hooks(const std::string& token) {
         view, "Object.defineProperty(window, 'open', {value: function open() { return null; }, writable: false, configurable: false});");
     platform::add_top_frame_script(view, descriptor_script(token), std::string(origin) + "/*");
     platform::route_page_dialogs(
-        view, {[this](const std::string& text) {
-                   dialogs_.message({text, std::string(product_name), MessageKind::info, {}});
+        view, {// alert returns at once; the box shows just after.
+               [this](const std::string& text) {
+                   CallAfter([this, text] { dialogs_.message({text, std::string(product_name), MessageKind::info, {}}); });
                },
                [this](const std::string& text) {
                    return dialogs_.message({text, std::string(product_name), MessageKind::info, {"OK", "Annuler"}}) == 0;

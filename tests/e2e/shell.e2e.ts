@@ -149,13 +149,15 @@ describe('one running shell', () => {
     ]);
   });
 
-  it("routes the page's alert and confirm to native message boxes", async () => {
-    for (const reponse of [0, 0, 1]) await shell.faire({ op: 'dialogue', reponse });
-    const r = await shell.script('alert("Sauvegarde terminée"); return [confirm("Supprimer ?"), confirm("Vraiment ?")]');
-    expect(r).toEqual([true, false]);
+  it("routes the page's alert and confirm to native message boxes; alert returns at once", async () => {
+    for (const reponse of [0, 1]) await shell.faire({ op: 'dialogue', reponse });
+    expect(await shell.script('return [confirm("Supprimer ?"), confirm("Vraiment ?")]')).toEqual([true, false]);
+    const duree = await shell.script<number>('const a = performance.now(); alert("Sauvegarde terminée"); return performance.now() - a');
+    expect(duree).toBeLessThan(50);
+    await shell.attendre(async () => (await shell.faire<Dialogue[]>({ op: 'dialogues' })).some((d) => d.texte === 'Sauvegarde terminée'));
     const vus = await shell.faire<Dialogue[]>({ op: 'dialogues' });
     expect(vus.slice(-3).map((d) => [d.titre, d.texte, d.boutons?.length])).toEqual([
-      ['Kermela', 'Sauvegarde terminée', 0], ['Kermela', 'Supprimer ?', 2], ['Kermela', 'Vraiment ?', 2]]);
+      ['Kermela', 'Supprimer ?', 2], ['Kermela', 'Vraiment ?', 2], ['Kermela', 'Sauvegarde terminée', 0]]);
   });
 
   it('never leaves its own origin nor opens another window, and refuses callers without the token', async () => {
@@ -292,5 +294,22 @@ describe('screenshot', () => {
     } finally {
       await shell.arreter();
     }
+  });
+});
+
+describe('start-up failure', () => {
+  const u = new Utilisateur();
+  afterAll(() => u.nettoyer());
+
+  it.each([
+    ['the product binary without a display', 'kermela', { DISPLAY: '' }],
+    ['the test shell without its control socket path', 'kermela-test', { KERMELA_CONTROLE: '' }],
+  ])('%s stops with a message on standard error and a non-zero status, leaving nothing running', (_, binaire, env) => {
+    const r = spawnSync(path.join(path.dirname(shellDeTest), binaire), [], { env: { ...u.env, ...env }, encoding: 'utf8', timeout: 30_000 });
+    expect(r.status).not.toBe(0);
+    expect(r.status).not.toBeNull();
+    expect(r.stderr.trim()).not.toBe('');
+    // The single-instance guard was released: a next start is the running copy again.
+    expect(existsSync(path.join(u.env.XDG_RUNTIME_DIR!, 'app.kermela.desktop', 'instance.sock'))).toBe(false);
   });
 });
