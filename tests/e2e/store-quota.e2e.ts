@@ -2,27 +2,13 @@
 // desktop shell) before its quota refuses a write: each case file with 200 entries, its
 // 12 snapshots and a before-image, written by the real store layer running in the page.
 // Prints the figures; asserts what the user-visible behaviour depends on.
-import path from 'node:path';
-import { build } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { dossierRealiste } from '../../ui/store/fixtures';
-import { Shell, Utilisateur, racineProjet } from './support/shell';
+import { empaqueterModule } from './support/pont';
+import { Shell, Utilisateur } from './support/shell';
 
-async function paquetStore(): Promise<string> {
-  const sortie = await build({
-    configFile: false,
-    logLevel: 'silent',
-    root: racineProjet,
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: path.join(racineProjet, 'ui/store/index.ts'), formats: ['iife'], name: '__kermelaStoreTest' },
-    },
-  });
-  for (const r of Array.isArray(sortie) ? sortie : [sortie]) {
-    if ('output' in r) for (const o of r.output) if (o.type === 'chunk') return o.code;
-  }
-  throw new Error('store bundle not produced');
+function paquetStore(): Promise<string> {
+  return empaqueterModule('ui/store/index.ts', '__kermelaStoreTest');
 }
 
 interface Mesure {

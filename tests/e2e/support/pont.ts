@@ -4,26 +4,29 @@ import path from 'node:path';
 import { build } from 'vite';
 import { racineProjet, type Shell } from './shell';
 
+/** Bundles one page module on its own as an IIFE exposing its exports under `nomGlobal`,
+ *  so a test can load it into the running page and call it exactly as the screens do. */
+export async function empaqueterModule(entree: string, nomGlobal: string): Promise<string> {
+  const sortie = await build({
+    configFile: false,
+    logLevel: 'silent',
+    root: racineProjet,
+    build: {
+      write: false,
+      minify: false,
+      lib: { entry: path.join(racineProjet, entree), formats: ['iife'], name: nomGlobal },
+    },
+  });
+  for (const r of Array.isArray(sortie) ? sortie : [sortie]) {
+    if ('output' in r) for (const o of r.output) if (o.type === 'chunk') return o.code;
+  }
+  throw new Error(`${entree}: bundle not produced`);
+}
+
 let paquet: Promise<string> | undefined;
 
 function construire(): Promise<string> {
-  paquet ??= (async () => {
-    const sortie = await build({
-      configFile: false,
-      logLevel: 'silent',
-      root: racineProjet,
-      build: {
-        write: false,
-        minify: false,
-        lib: { entry: path.join(racineProjet, 'ui/bridge/index.ts'), formats: ['iife'], name: '__kermelaPontTest' },
-      },
-    });
-    const resultats = Array.isArray(sortie) ? sortie : [sortie];
-    for (const r of resultats) {
-      if ('output' in r) for (const o of r.output) if (o.type === 'chunk') return o.code;
-    }
-    throw new Error('bridge bundle not produced');
-  })();
+  paquet ??= empaqueterModule('ui/bridge/index.ts', '__kermelaPontTest');
   return paquet;
 }
 
