@@ -96,6 +96,43 @@ describe('entry', () => {
     expect(lire(apres) - lire(avant)).toBe(1000);
   });
 
+  it('the save pill reads "Non enregistré" while the store refuses writes, and "Sauvegardé" once they work again', async () => {
+    await ouvrirDemo(0);
+    await onglet('Saisie');
+    const pastille = app.page.locator('.indicateur-sauve');
+    const salaire = async (montant: string) => {
+      await app.page.getByRole('button', { name: 'Guidée' }).click();
+      await app.page.getByRole('button', { name: "J'ai reçu un paiement" }).click();
+      const dialogue = app.page.getByRole('dialog', { name: 'Nouveau paiement' });
+      await dialogue.getByRole('button', { name: /Salaire/ }).first().click();
+      await dialogue.getByRole('button', { name: 'Suivant →' }).click();
+      await dialogue.getByLabel('Brut', { exact: true }).fill(montant);
+      await dialogue.getByLabel('Brut', { exact: true }).press('Enter');
+      await dialogue.getByRole('button', { name: 'Suivant →' }).click();
+      await dialogue.getByRole('button', { name: 'Suivant →' }).click();
+      await dialogue.getByRole('button', { name: 'Enregistrer ✓' }).click();
+    };
+    // A full store: every write is refused as the web view does past its quota.
+    await app.page.evaluate(() => {
+      const w = window as unknown as { __setItem?: Storage['setItem'] };
+      w.__setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = () => {
+        throw new DOMException('quota', 'QuotaExceededError');
+      };
+    });
+    await salaire('100');
+    await app.page.waitForFunction(() => document.querySelector('.indicateur-sauve')?.getAttribute('data-etat') === 'echec');
+    await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
+    await app.page.waitForTimeout(2500);
+    await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
+    await app.page.evaluate(() => {
+      Storage.prototype.setItem = (window as unknown as { __setItem: Storage['setItem'] }).__setItem;
+    });
+    await salaire('200');
+    await app.page.waitForFunction(() => document.querySelector('.indicateur-sauve')?.getAttribute('data-etat') === 'saved');
+    await expect(pastille.textContent()).resolves.toContain('Sauvegardé');
+  });
+
   it('a paused month reads "hors invalidité", with the break in its tooltip', async () => {
     await ouvrirDemo(12);
     await onglet('Saisie');

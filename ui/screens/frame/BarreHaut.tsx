@@ -50,10 +50,18 @@ export function BarreHaut(props: {
   );
 }
 
-/** Always reads "Sauvegardé"; green with a sparkle right after a save. */
+/** Reads "Sauvegardé", green with a sparkle right after a save; after a refused write it reads
+ *  "Non enregistré" in red, so a full store is never shown as a kept change. */
 export function IndicateurSauvegarde(props: { etat: EtatSauvegarde; tick: number }) {
   useLangue();
   const sauve = props.etat === 'saved';
+  if (props.etat === 'echec') {
+    return (
+      <span className="indicateur-sauve echec" role="status" title={t('bar.nonSauveTip')} data-etat="echec">
+        {t('bar.nonSauve')}
+      </span>
+    );
+  }
   return (
     <span
       key={sauve ? props.tick : 'repos'}

@@ -65,10 +65,10 @@ export function useCadre() {
     if (compteur === 0) return;
     const e = etatRef.current;
     const actif = dossierActif(e);
-    sauverMaintenant();
+    const enregistre = sauverMaintenant();
     void ecrireEspaceDurable().catch(() => {});
     tenterInstantane(actif);
-    indicateur.signaler();
+    indicateur.signaler(enregistre);
     historique.surChangement(actif);
     clearTimeout(minuterieHistorique.current);
     minuterieHistorique.current = setTimeout(() => setRevueHistorique((n) => n + 1), DELAI_ENREGISTREMENT_MS + 50);

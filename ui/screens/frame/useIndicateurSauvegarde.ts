@@ -1,35 +1,60 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 
-export type EtatSauvegarde = 'idle' | 'saving' | 'saved';
+/** `echec`: the last save cycle could not write to the local store (full or unreadable);
+ *  the pill says so until a later save succeeds, instead of claiming the change is kept. */
+export type EtatSauvegarde = 'idle' | 'saving' | 'saved' | 'echec';
 
 export const DELAI_SAUVE_MS = 700;
 export const DELAI_RETOUR_MS = 1400;
 
+export interface Minuterie {
+  poser: (f: () => void, ms: number) => unknown;
+  annuler: (id: unknown) => void;
+}
+
+const MINUTERIE_PAGE: Minuterie = {
+  poser: (f, ms) => setTimeout(f, ms),
+  annuler: (id) => clearTimeout(id as ReturnType<typeof setTimeout>),
+};
+
 /**
- * The save indicator: "saving" at each change, "saved" 700 ms after the last one (with a tick
- * that replays its sparkle), back to "idle" 1400 ms later.
+ * The indicator's timing, apart from React so it can be tested with a fake clock:
+ * "saving" at each change, "saved" 700 ms after the last one (with a tick that replays its
+ * sparkle), back to "idle" 1400 ms later. A failed write shows "echec" at once and stays.
  */
-export function useIndicateurSauvegarde(): { etat: EtatSauvegarde; tick: number; signaler: () => void } {
+export function creerIndicateur(
+  surEtat: (e: EtatSauvegarde) => void,
+  surTick: () => void,
+  minuterie: Minuterie = MINUTERIE_PAGE,
+): { signaler: (reussi?: boolean) => void; arreter: () => void } {
+  let versSauve: unknown;
+  let versRepos: unknown;
+  const arreter = () => {
+    minuterie.annuler(versSauve);
+    minuterie.annuler(versRepos);
+  };
+  const signaler = (reussi = true) => {
+    arreter();
+    if (!reussi) {
+      surEtat('echec');
+      return;
+    }
+    surEtat('saving');
+    versSauve = minuterie.poser(() => {
+      surEtat('saved');
+      surTick();
+      versRepos = minuterie.poser(() => surEtat('idle'), DELAI_RETOUR_MS);
+    }, DELAI_SAUVE_MS);
+  };
+  return { signaler, arreter };
+}
+
+export function useIndicateurSauvegarde(): { etat: EtatSauvegarde; tick: number; signaler: (reussi?: boolean) => void } {
   const [etat, setEtat] = useState<EtatSauvegarde>('idle');
   const [tick, setTick] = useState(0);
-  const versSauve = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const versRepos = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const signaler = useCallback(() => {
-    setEtat('saving');
-    clearTimeout(versSauve.current);
-    versSauve.current = setTimeout(() => {
-      setEtat('saved');
-      setTick((n) => n + 1);
-      clearTimeout(versRepos.current);
-      versRepos.current = setTimeout(() => setEtat('idle'), DELAI_RETOUR_MS);
-    }, DELAI_SAUVE_MS);
-  }, []);
-  useEffect(
-    () => () => {
-      clearTimeout(versSauve.current);
-      clearTimeout(versRepos.current);
-    },
-    [],
-  );
+  const indicateur = useRef<ReturnType<typeof creerIndicateur> | undefined>(undefined);
+  indicateur.current ??= creerIndicateur(setEtat, () => setTick((n) => n + 1));
+  const signaler = useCallback((reussi?: boolean) => indicateur.current!.signaler(reussi), []);
+  useEffect(() => () => indicateur.current!.arreter(), []);
   return { etat, tick, signaler };
 }

@@ -48,6 +48,9 @@ export const cadre = {
     sauvegarde: 'Sauvegardé',
     sauveInstant: "Enregistré à l'instant",
     sauveAjour: 'À jour — enregistré',
+    nonSauve: '⚠ Non enregistré',
+    nonSauveTip:
+      "La dernière modification n'a pas pu être enregistrée : l'espace de stockage de l'application est plein ou inaccessible. Enregistrez une copie de ce dossier dans un fichier pour ne rien perdre.",
     fichier: 'Fichier',
     fichierTip: 'Enregistrer une copie de ce dossier dans un fichier (dossier complet ou données seules)',
     demo: 'DÉMO',
