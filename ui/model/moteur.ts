@@ -83,6 +83,8 @@ function centimes(n: number): number {
   return n < 0 ? -r : r;
 }
 const pourcent = (cumul: number, plafond: number) => (plafond > 0 ? (cumul / plafond) * 100 : 0);
+/** The CPAM takes back half of a yearly excess, spread over the twelve monthly payments. */
+const reductionMensuelle = (depassementAnnuel: number) => centimes(depassementAnnuel / 12 / 2);
 
 /** Month index of an entry; an entry without year belongs to the current year. NaN when it has no readable month. */
 function indexEcriture(e: Ecriture, anneeCourante: number): number {
@@ -254,7 +256,7 @@ function evaluerAnneeAvec(journal: readonly Ecriture[], profil: Profil, annee: n
     pct: b.pct,
     statut: b.statut,
     depassement: b.depassement,
-    reduction: centimes(b.depassement / 12 / 2),
+    reduction: reductionMensuelle(b.depassement),
     parPeriode: b.parPeriode,
     periodes,
     rows,
@@ -292,7 +294,7 @@ export function etatCourant(journal: readonly Ecriture[], profil: Profil, mainte
     pctProj,
     statutProj: statutDe(pctProj),
     depProjete,
-    reduction: centimes(depProjete / 12 / 2),
+    reduction: reductionMensuelle(depProjete),
   };
 }
 
@@ -361,7 +363,7 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
     pct: b.pct,
     statut: b.statut,
     depassement: b.depassement,
-    reduction: centimes(b.depassement / 12 / 2),
+    reduction: reductionMensuelle(b.depassement),
     parPeriode: b.parPeriode,
     periodes,
     courbe,
