@@ -92,7 +92,8 @@ void on_data(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, gu
 }  // namespace
 
 void watch_file_drops(void* widget, DragListener listener) {
-    auto* w = new DropWatch{std::move(listener)};
+    auto* w = new DropWatch;
+    w->listener = std::move(listener);
     GtkWidget* g = GTK_WIDGET(widget);
     g_signal_connect(g, "drag-motion", G_CALLBACK(on_motion), w);
     g_signal_connect(g, "drag-leave", G_CALLBACK(on_leave), w);

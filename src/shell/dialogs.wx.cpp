@@ -16,7 +16,7 @@ std::string wildcard_for(const std::vector<FileFilter>& filters) {
             if (!patterns.empty()) patterns += ";";
             patterns += e == "*" ? "*" : "*." + e;
         }
-        if (patterns.empty()) patterns = "*";
+        if (patterns.empty()) patterns += '*';  // (assigning a literal trips a false -Wrestrict in GCC 12)
         if (!out.empty()) out += "|";
         out += f.name + " (" + patterns + ")|" + patterns;
     }
