@@ -40,6 +40,11 @@ bool compose(Snapshot& s, cairo_surface_t* page) {
 
 }  // namespace
 
+void set_program_names(std::string_view program_name, std::string_view display_name) {
+    g_set_prgname(std::string(program_name).c_str());
+    g_set_application_name(std::string(display_name).c_str());
+}
+
 bool init_toolkit(int& argc, char**& argv) { return gtk_init_check(&argc, &argv); }
 
 void save_window_png(void* window_widget, void* webkit_web_view, const std::string& path,

@@ -3,8 +3,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kermela::platform {
+
+// Names the program before the toolkit starts. The web view keeps the page's local store under
+// a folder named after `program_name`: naming it after the bundle identifier keeps the store
+// whatever the executable is called. `display_name` is what the desktop shows for it.
+void set_program_names(std::string_view program_name, std::string_view display_name);
 
 // Opens the toolkit's display connection; false when there is none (wx would go on and abort
 // deep inside GTK instead of reporting it).

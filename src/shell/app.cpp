@@ -3,8 +3,6 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <glib.h>
-
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -80,10 +78,7 @@ ShellSetup product_setup() {
 }
 
 int run_application(int argc, char** argv, ShellSetup setup) {
-    // The web view keeps the page's local store under a folder named after the program:
-    // naming it after the bundle identifier keeps the store whatever the executable is called.
-    g_set_prgname(std::string(bundle_id).c_str());
-    g_set_application_name(std::string(product_name).c_str());
+    platform::set_program_names(bundle_id, product_name);
 
     auto guard = InstanceGuard::acquire(bundle_id, launch_notice(argc, argv));
     if (!guard) {
