@@ -3,10 +3,6 @@
 #include <boost/json/array.hpp>
 #include <boost/json/string.hpp>
 
-#include <cstdlib>
-#include <cstdio>
-#include <unordered_map>
-
 #include "atomic_write.h"
 #include "command_table.h"
 #include "durable_space.h"
@@ -66,8 +62,8 @@ constexpr ArgType kOptional = ArgType::optional_text;
 constexpr ArgType kBytes = ArgType::bytes;
 constexpr ArgType kCount = ArgType::count;
 
-const std::vector<Command>& table() {
-    static const std::vector<Command> commands = {
+const CommandTable<Services>& table() {
+    static const CommandTable<Services> commands({
         {"chemin_coffre", {{"sousDossier", kText}, {"racine", kOptional}},
          [](const Arguments& a, Services& s) { return answer(chemin_coffre(folder_of(a), s)); }},
         {"ouvrir_coffre", {{"sousDossier", kText}, {"racine", kOptional}},
@@ -133,51 +129,19 @@ const std::vector<Command>& table() {
          [](const Arguments&, Services& s) { return answer(lire_espace_durable(s)); }},
         {"ecrire_espace_durable", {{"contenu", kText}},
          [](const Arguments& a, Services& s) { return answer(ecrire_espace_durable(s, a.text("contenu"))); }},
-    };
+    });
     return commands;
 }
 
-// Built once; a table with a repeated name stops the program at start-up rather than
-// letting one command silently shadow another.
-const std::unordered_map<std::string_view, const Command*>& index() {
-    static const auto built = [] {
-        if (auto valid = validate_command_table(table()); !valid) {
-            std::fprintf(stderr, "kermela: %s\n", valid.error().c_str());
-            std::abort();
-        }
-        std::unordered_map<std::string_view, const Command*> map;
-        for (const Command& c : table()) map.emplace(c.name, &c);
-        return map;
-    }();
-    return built;
-}
-
 // Checked as the program starts, not at the first call.
-[[maybe_unused]] const bool kTableChecked = (index(), true);
+[[maybe_unused]] const bool kTableChecked = (table(), true);
 
 }  // namespace
 
-std::span<const Command> command_table() { return table(); }
+const CommandTable<Services>& backend_commands() { return table(); }
 
-Result<void> validate_command_table(std::span<const Command> commands) {
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j)
-            if (commands[j].name == commands[i].name)
-                return fail("command '" + std::string(commands[i].name) + "' is declared twice");
-        const auto& args = commands[i].args;
-        for (std::size_t k = 0; k < args.size(); ++k)
-            for (std::size_t m = 0; m < k; ++m)
-                if (args[m].name == args[k].name)
-                    return fail("argument '" + std::string(args[k].name) + "' of command '" +
-                                std::string(commands[i].name) + "' is declared twice");
-    }
-    return {};
-}
+std::span<const Command> command_table() { return table().rows(); }
 
-const Command* find_command(std::string_view name) {
-    const auto& map = index();
-    const auto it = map.find(name);
-    return it == map.end() ? nullptr : it->second;
-}
+const Command* find_command(std::string_view name) { return table().find(name); }
 
 }  // namespace kermela::core

@@ -31,17 +31,16 @@ void Bridge::answer(platform::PendingSchemeRequest& pending, const platform::Sch
     core::Result<core::Answer> result = core::fail("");
     if (!call) {
         result = std::move(call).take_error();
-    } else if (is_shell_service(call.value().command)) {
-        if (call.value().octets) {
-            result = core::fail("invalid args `octets` for command `" + call.value().command + "`: not expected");
-        } else {
-            auto r = call_shell_service(call.value().command, call.value().args, dialogs_, window_, services_);
-            if (r) result = core::Answer(std::move(r).value());
-            else result = std::move(r).take_error();
-        }
     } else {
         auto& c = call.value();
-        result = core::dispatch_raw(c.command, c.args, c.octets ? &*c.octets : nullptr, services_);
+        if (is_shell_service(c.command)) {
+            ShellContext context{dialogs_, window_, services_};
+            const std::span<const std::uint8_t> bytes = c.octets ? std::span<const std::uint8_t>(*c.octets)
+                                                                 : std::span<const std::uint8_t>();
+            result = shell_service_table().call(c.command, c.args, c.octets ? &bytes : nullptr, context);
+        } else {
+            result = core::dispatch_raw(c.command, c.args, c.octets ? &*c.octets : nullptr, services_);
+        }
     }
     if (result) {
         if (auto* bytes = std::get_if<std::vector<std::uint8_t>>(&result.value());

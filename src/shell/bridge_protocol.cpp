@@ -5,6 +5,7 @@
 #include <charconv>
 #include <random>
 
+#include "core/command_table.h"
 #include "shell/identity.h"
 
 namespace kermela::shell {
@@ -57,11 +58,13 @@ core::Result<BridgeCall> parse_bridge_call(const Headers& headers, std::span<con
     if (text.empty()) text = "{}";
     json::error_code ec;
     json::value v = json::parse(text, ec);
-    if (ec || !v.is_object())
-        return core::fail("invalid args for command `" + call.command + "`: the arguments must be a JSON object");
+    if (ec) return core::fail(core::invalid_arguments_text(call.command, "not valid JSON (" + ec.message() + ")"));
+    if (!v.is_object())
+        return core::fail(core::invalid_arguments_text(
+            call.command, "expected a JSON object, got " + std::string(core::json_kind_name(&v))));
+    // Whether `octets` may come as raw bytes (and not inline as well) is the command table's
+    // check, the same for both families.
     call.args = std::move(v.get_object());
-    if (call.octets && call.args.contains("octets"))
-        return core::fail("invalid args `octets` for command `" + call.command + "`: given twice");
     return call;
 }
 

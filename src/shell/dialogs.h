@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_filter.h"
+
 namespace kermela::shell {
 
-struct FileFilter {
-    std::string name;
-    std::vector<std::string> extensions;  // without the dot: "json", "zip"; "*" for any
-};
+using core::FileFilter;
 
 struct OpenDialogRequest {
     bool folder = false;

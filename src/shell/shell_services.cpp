@@ -10,77 +10,14 @@
 namespace kermela::shell {
 
 namespace json = boost::json;
+using core::Answer;
+using core::ArgType;
+using core::Arguments;
 using core::Result;
 
 namespace {
 
-// Reading the arguments of one call: the first wrong one stops the call with a text naming
-// the service and the argument.
-class Args {
-public:
-    Args(std::string_view service, const json::object& args) : service_(service), args_(args) {}
-
-    const std::string& error() const { return error_; }
-    bool failed() const { return !error_.empty(); }
-
-    std::string text(std::string_view key) {
-        auto* v = args_.if_contains(key);
-        if (!v || !v->is_string()) return fail(key, "expected a string"), "";
-        return std::string(v->get_string());
-    }
-    std::string optional_text(std::string_view key) {
-        auto* v = args_.if_contains(key);
-        if (!v || v->is_null()) return "";
-        if (!v->is_string()) return fail(key, "expected a string or null"), "";
-        return std::string(v->get_string());
-    }
-    bool flag(std::string_view key, bool fallback) {
-        auto* v = args_.if_contains(key);
-        if (!v || v->is_null()) return fallback;
-        if (!v->is_bool()) return fail(key, "expected a boolean"), fallback;
-        return v->get_bool();
-    }
-    std::vector<std::string> texts(std::string_view key, std::size_t max) {
-        std::vector<std::string> out;
-        auto* v = args_.if_contains(key);
-        if (!v || v->is_null()) return out;
-        if (!v->is_array() || v->get_array().size() > max) return fail(key, "expected a list of at most " + std::to_string(max) + " strings"), out;
-        for (auto& e : v->get_array()) {
-            if (!e.is_string()) return fail(key, "expected a list of strings"), out;
-            out.emplace_back(e.get_string());
-        }
-        return out;
-    }
-    std::vector<FileFilter> filters(std::string_view key) {
-        std::vector<FileFilter> out;
-        auto* v = args_.if_contains(key);
-        if (!v || v->is_null()) return out;
-        if (!v->is_array()) return fail(key, "expected a list of { nom, extensions }"), out;
-        for (auto& e : v->get_array()) {
-            auto* o = e.if_object();
-            auto* nom = o ? o->if_contains("nom") : nullptr;
-            auto* ext = o ? o->if_contains("extensions") : nullptr;
-            if (!nom || !nom->is_string() || !ext || !ext->is_array())
-                return fail(key, "expected a list of { nom, extensions }"), out;
-            FileFilter f{std::string(nom->get_string()), {}};
-            for (auto& x : ext->get_array()) {
-                if (!x.is_string()) return fail(key, "extensions must be strings"), out;
-                f.extensions.emplace_back(x.get_string());
-            }
-            out.push_back(std::move(f));
-        }
-        return out;
-    }
-
-private:
-    void fail(std::string_view key, const std::string& why) {
-        if (error_.empty())
-            error_ = "invalid args `" + std::string(key) + "` for command `" + std::string(service_) + "`: " + why;
-    }
-    std::string_view service_;
-    const json::object& args_;
-    std::string error_;
-};
+Result<Answer> done(json::value v) { return Answer{std::move(v)}; }
 
 json::value path_list(const std::optional<std::vector<std::string>>& paths) {
     if (!paths) return nullptr;
@@ -89,11 +26,10 @@ json::value path_list(const std::optional<std::vector<std::string>>& paths) {
     return a;
 }
 
-Result<json::value> write_text_file(Args& a, const core::Services& services) {
-    std::string path = a.text("chemin");
-    std::string text = a.text("texte");
-    if (a.failed()) return core::fail(a.error());
-    auto home = services.user_folder(core::UserFolder::home);
+Result<Answer> write_text_file(const Arguments& a, ShellContext& c) {
+    const std::string& path = a.text("chemin");
+    const std::string& text = a.text("texte");
+    auto home = c.services.user_folder(core::UserFolder::home);
     if (!home) return core::fail("unknown path");
     std::filesystem::path target(path);
     if (!target.is_absolute() || !is_inside_home(target, *home))
@@ -101,12 +37,107 @@ Result<json::value> write_text_file(Args& a, const core::Services& services) {
     auto written = core::ecrire_atomique(
         target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written) return std::move(written).take_error();
-    return json::value(nullptr);
+    return done(nullptr);
 }
+
+Result<Answer> message_box(const Arguments& a, ShellContext& c) {
+    MessageRequest r;
+    r.text = a.text("texte");
+    r.title = a.optional_text("titre").value_or("");
+    if (r.title.empty()) r.title = std::string(product_name);
+    const std::string kind = a.optional_text("genre").value_or("");
+    r.buttons = a.texts("boutons");
+    if (kind == "warning") r.kind = MessageKind::warning;
+    else if (kind == "error") r.kind = MessageKind::error;
+    else if (kind.empty() || kind == "info") r.kind = MessageKind::info;
+    else
+        return core::fail(core::invalid_argument_text("shell:boite_message", "genre",
+                                                      "expected info, warning or error, got \"" + kind + "\""));
+    return done(c.dialogs.message(r));
+}
+
+constexpr ArgType kText = ArgType::text;
+constexpr ArgType kOptional = ArgType::optional_text;
+constexpr ArgType kFlag = ArgType::optional_flag;
+constexpr ArgType kTexts = ArgType::optional_texts;
+constexpr ArgType kFilters = ArgType::optional_filters;
+
+std::vector<ShellService> rows() {
+    return {
+        {"shell:choisir_fichiers",
+         {{"dossier", kFlag}, {"multiple", kFlag}, {"titre", kOptional}, {"filtres", kFilters},
+          {"cheminParDefaut", kOptional}},
+         [](const Arguments& a, ShellContext& c) {
+             OpenDialogRequest r{a.optional_flag("dossier").value_or(false), a.optional_flag("multiple").value_or(false),
+                                 a.optional_text("titre").value_or(""), a.filters("filtres"),
+                                 a.optional_text("cheminParDefaut").value_or("")};
+             return done(path_list(c.dialogs.choose_files(r)));
+         }},
+        {"shell:choisir_enregistrement", {{"titre", kOptional}, {"filtres", kFilters}, {"cheminParDefaut", kOptional}},
+         [](const Arguments& a, ShellContext& c) {
+             SaveDialogRequest r{a.optional_text("titre").value_or(""), a.filters("filtres"),
+                                 a.optional_text("cheminParDefaut").value_or("")};
+             auto p = c.dialogs.choose_save_path(r);
+             return done(p ? json::value(*p) : json::value(nullptr));
+         }},
+        {"shell:boite_message",
+         {{"texte", kText}, {"titre", kOptional}, {"genre", kOptional}, {"boutons", kTexts, 3}}, message_box},
+        {"shell:ecrire_fichier_texte", {{"chemin", kText}, {"texte", kText}}, write_text_file},
+        {"shell:intercepter_fermeture", {{"actif", kFlag}},
+         [](const Arguments& a, ShellContext& c) {
+             c.window.set_close_intercepted(a.optional_flag("actif").value_or(true));
+             return done(nullptr);
+         }},
+        {"shell:detruire_fenetre", {},
+         [](const Arguments&, ShellContext& c) {
+             c.window.destroy_soon();
+             return done(nullptr);
+         }},
+        {"shell:infos_application", {},
+         [](const Arguments&, ShellContext&) {
+             return done(json::value{{"nom", std::string(product_name)}, {"version", std::string(version)}});
+         }},
+        {"shell:etat_fenetre", {},
+         [](const Arguments&, ShellContext& c) {
+             auto s = c.window.state();
+             return done(json::value{{"largeur", s.width},   {"hauteur", s.height},     {"x", s.x},
+                          {"y", s.y},             {"maximisee", s.maximized}, {"minimisee", s.minimized},
+                          {"visible", s.visible}, {"focus", s.focused}});
+         }},
+    };
+}
+
+const core::CommandTable<ShellContext>& table() {
+    static const core::CommandTable<ShellContext> services = [] {
+        auto declared = rows();
+        if (auto named = validate_service_names(declared, core::command_table()); !named)
+            core::refuse_table(named.error());
+        return core::CommandTable<ShellContext>(std::move(declared));
+    }();
+    return services;
+}
+
+// Checked as the program starts, not at the first call.
+[[maybe_unused]] const bool kTableChecked = (table(), true);
 
 }  // namespace
 
-bool is_shell_service(std::string_view name) { return name.starts_with("shell:"); }
+const core::CommandTable<ShellContext>& shell_service_table() { return table(); }
+
+core::Result<void> validate_service_names(std::span<const ShellService> services,
+                                          std::span<const core::Command> commands) {
+    for (const ShellService& s : services)
+        if (!is_shell_service(s.name))
+            return core::fail("service '" + std::string(s.name) + "' does not start with '" +
+                              std::string(service_prefix) + "'");
+    for (const core::Command& c : commands)
+        if (is_shell_service(c.name))
+            return core::fail("command '" + std::string(c.name) + "' takes the services' prefix '" +
+                              std::string(service_prefix) + "'");
+    return {};
+}
+
+bool is_shell_service(std::string_view name) { return name.starts_with(service_prefix); }
 
 bool is_inside_home(const std::filesystem::path& target, const std::filesystem::path& home) {
     std::error_code ec;
@@ -121,57 +152,6 @@ bool is_inside_home(const std::filesystem::path& target, const std::filesystem::
     }
     // The home folder itself is not a file that can be written.
     return ti != t.end() && !ti->empty();
-}
-
-Result<json::value> call_shell_service(std::string_view name, const json::object& args, Dialogs& dialogs,
-                                       WindowControl& window, const core::Services& services) {
-    Args a(name, args);
-    if (name == "shell:choisir_fichiers") {
-        OpenDialogRequest r{a.flag("dossier", false), a.flag("multiple", false), a.optional_text("titre"),
-                            a.filters("filtres"), a.optional_text("cheminParDefaut")};
-        if (a.failed()) return core::fail(a.error());
-        return path_list(dialogs.choose_files(r));
-    }
-    if (name == "shell:choisir_enregistrement") {
-        SaveDialogRequest r{a.optional_text("titre"), a.filters("filtres"), a.optional_text("cheminParDefaut")};
-        if (a.failed()) return core::fail(a.error());
-        auto p = dialogs.choose_save_path(r);
-        return p ? json::value(*p) : json::value(nullptr);
-    }
-    if (name == "shell:boite_message") {
-        MessageRequest r;
-        r.text = a.text("texte");
-        r.title = a.optional_text("titre");
-        if (r.title.empty()) r.title = std::string(product_name);
-        std::string kind = a.optional_text("genre");
-        r.buttons = a.texts("boutons", 3);
-        if (a.failed()) return core::fail(a.error());
-        if (kind == "warning") r.kind = MessageKind::warning;
-        else if (kind == "error") r.kind = MessageKind::error;
-        else if (kind.empty() || kind == "info") r.kind = MessageKind::info;
-        else return core::fail("invalid args `genre` for command `shell:boite_message`: expected info, warning or error");
-        return json::value(dialogs.message(r));
-    }
-    if (name == "shell:ecrire_fichier_texte") return write_text_file(a, services);
-    if (name == "shell:intercepter_fermeture") {
-        bool on = a.flag("actif", true);
-        if (a.failed()) return core::fail(a.error());
-        window.set_close_intercepted(on);
-        return json::value(nullptr);
-    }
-    if (name == "shell:detruire_fenetre") {
-        window.destroy_soon();
-        return json::value(nullptr);
-    }
-    if (name == "shell:infos_application")
-        return json::value{{"nom", std::string(product_name)}, {"version", std::string(version)}};
-    if (name == "shell:etat_fenetre") {
-        auto s = window.state();
-        return json::value{{"largeur", s.width},       {"hauteur", s.height},     {"x", s.x},
-                           {"y", s.y},                 {"maximisee", s.maximized}, {"minimisee", s.minimized},
-                           {"visible", s.visible},     {"focus", s.focused}};
-    }
-    return core::fail("Service du shell inconnu : " + std::string(name));
 }
 
 }  // namespace kermela::shell

@@ -1,19 +1,25 @@
 // The services the shell grants the page beyond the backend commands: dialogs, message boxes,
 // writing a text file inside the home folder, the window's close request and read-only
-// queries. Their names start with "shell:" so they can never collide with a command.
+// queries. They are declared in a command table of the same kind as the backend commands, so
+// their arguments are checked, worded and guarded alike. Their names start with "shell:" so
+// they can never collide with a command (checked when the table is built).
 #pragma once
 
 #include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
+#include "core/command_table.h"
 #include "core/result.h"
 #include "core/services.h"
 #include "shell/dialogs.h"
 
 namespace kermela::shell {
+
+inline constexpr std::string_view service_prefix = "shell:";
 
 struct WindowState {
     int width = 0, height = 0, x = 0, y = 0;  // inner size and position
@@ -31,11 +37,25 @@ public:
     virtual void destroy_soon() = 0;
 };
 
-bool is_shell_service(std::string_view name);
+// What a service handler works with.
+struct ShellContext {
+    Dialogs& dialogs;
+    WindowControl& window;
+    const core::Services& services;
+};
 
-core::Result<boost::json::value> call_shell_service(std::string_view name, const boost::json::object& args,
-                                                    Dialogs& dialogs, WindowControl& window,
-                                                    const core::Services& services);
+using ShellService = core::Declared<ShellContext>;
+
+// The eight services. The table needs no display: its handlers reach the toolkit only
+// through the context, so the contract can be read (kermela-invoke --contract) anywhere.
+const core::CommandTable<ShellContext>& shell_service_table();
+
+// Refuses service names without the "shell:" prefix and any backend command that has it, so
+// the bridge's routing by prefix can never send a call to the wrong family.
+core::Result<void> validate_service_names(std::span<const ShellService> services,
+                                          std::span<const core::Command> commands);
+
+bool is_shell_service(std::string_view name);
 
 // True when `target` (absolute) lies inside `home` at any depth once both are resolved
 // (symbolic links and ".." included), so a path cannot escape through either.

@@ -35,6 +35,9 @@ TEST(CommandTable, RefusesARepeatedNameOrArgument) {
     const std::vector<core::Command> argument_twice = {
         {"c", {{"x", core::ArgType::text}, {"x", core::ArgType::count}}, handler}};
     EXPECT_FALSE(core::validate_command_table(argument_twice).ok());
+
+    // A table is built as the program starts: a repeated name stops it there, naming the fault.
+    EXPECT_DEATH(core::CommandTable<core::Services>{twice}, "kermela: command 'a' is declared twice");
 }
 
 class ArgumentChecks : public CommandTest {};

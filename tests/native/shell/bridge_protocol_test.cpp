@@ -50,11 +50,10 @@ TEST(BridgeCall, RefusesMalformedCallsWithAClearText) {
     } cases[] = {
         {{}, "{}", "Appel du pont sans nom de commande."},
         {{{"x-kermela-commande", "bad%zz"}}, "{}", "Appel du pont sans nom de commande."},
-        {{{"x-kermela-commande", "ouvrir_lien"}}, "[1]", "invalid args for command `ouvrir_lien`: the arguments must be a JSON object"},
-        {{{"x-kermela-commande", "ouvrir_lien"}}, "{\"url\":", "invalid args for command `ouvrir_lien`: the arguments must be a JSON object"},
+        {{{"x-kermela-commande", "ouvrir_lien"}}, "[1]", "invalid arguments for command 'ouvrir_lien': expected a JSON object, got an array"},
+        {{{"x-kermela-commande", "ouvrir_lien"}}, "{\"url\":", "invalid arguments for command 'ouvrir_lien': not valid JSON (incomplete JSON)"},
         {{{"x-kermela-commande", "ecrire_fichier"}, {"x-kermela-longueur-json", "999"}}, "{}", "Appel du pont mal formé : longueur des arguments invalide."},
         {{{"x-kermela-commande", "ecrire_fichier"}, {"x-kermela-longueur-json", "2x"}}, "{}", "Appel du pont mal formé : longueur des arguments invalide."},
-        {{{"x-kermela-commande", "ecrire_fichier"}, {"x-kermela-longueur-json", "14"}}, "{\"octets\":[1]}AB", "invalid args `octets` for command `ecrire_fichier`: given twice"},
     };
     for (auto& c : cases) {
         auto call = parse_bridge_call(c.headers, bytes(c.body));

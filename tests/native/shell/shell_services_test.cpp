@@ -20,6 +20,7 @@ struct FakeDialogs final : Dialogs {
     std::vector<MessageRequest> messages;
     std::optional<std::vector<std::string>> files_answer;
     int message_answer = 0;
+    bool message_throws = false;
     std::optional<std::vector<std::string>> choose_files(const OpenDialogRequest& r) override {
         opened.push_back(r);
         return files_answer;
@@ -27,6 +28,7 @@ struct FakeDialogs final : Dialogs {
     std::optional<std::string> choose_save_path(const SaveDialogRequest&) override { return std::nullopt; }
     int message(const MessageRequest& r) override {
         messages.push_back(r);
+        if (message_throws) throw std::runtime_error("no display");
         return message_answer;
     }
 };
@@ -62,7 +64,10 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     Result<json::value> call(std::string_view name, json::value args) {
-        return call_shell_service(name, args.as_object(), dialogs, window, services);
+        ShellContext context{dialogs, window, services};
+        auto r = shell_service_table().call(name, args.as_object(), nullptr, context);
+        if (!r) return std::move(r).take_error();
+        return std::get<json::value>(std::move(r).value());
     }
 
     fs::path root;
@@ -111,18 +116,26 @@ TEST_F(ShellServices, ArgumentErrorsNameTheServiceAndTheArgument) {
         const char* expected;
     } cases[] = {
         {"shell:ecrire_fichier_texte", {{"chemin", 3}, {"texte", "x"}},
-         "invalid args `chemin` for command `shell:ecrire_fichier_texte`: expected a string"},
+         "invalid argument 'chemin' for command 'shell:ecrire_fichier_texte': expected a text, got a number"},
         {"shell:ecrire_fichier_texte", {{"chemin", "/x"}},
-         "invalid args `texte` for command `shell:ecrire_fichier_texte`: expected a string"},
+         "invalid argument 'texte' for command 'shell:ecrire_fichier_texte': expected a text, got nothing"},
         {"shell:boite_message", {{"texte", "t"}, {"boutons", {"a", "b", "c", "d"}}},
-         "invalid args `boutons` for command `shell:boite_message`: expected a list of at most 3 strings"},
+         "invalid argument 'boutons' for command 'shell:boite_message': expected a list of at most 3 texts or null, got an array"},
+        {"shell:boite_message", {{"texte", "t"}, {"boutons", {"a", 2}}},
+         "invalid argument 'boutons' for command 'shell:boite_message': expected a list of at most 3 texts or null, got an array"},
         {"shell:boite_message", {{"texte", "t"}, {"genre", "question"}},
-         "invalid args `genre` for command `shell:boite_message`: expected info, warning or error"},
+         "invalid argument 'genre' for command 'shell:boite_message': expected info, warning or error, got \"question\""},
         {"shell:choisir_fichiers", {{"filtres", {{{"nom", "JSON"}}}}},
-         "invalid args `filtres` for command `shell:choisir_fichiers`: expected a list of { nom, extensions }"},
+         "invalid argument 'filtres' for command 'shell:choisir_fichiers': expected a list of { nom: text, extensions: list of texts } or null, got an array"},
+        {"shell:choisir_fichiers", {{"filtres", {{{"nom", "JSON"}, {"extensions", {"json", 1}}}}}},
+         "invalid argument 'filtres' for command 'shell:choisir_fichiers': expected a list of { nom: text, extensions: list of texts } or null, got an array"},
+        {"shell:choisir_enregistrement", {{"filtres", "json"}},
+         "invalid argument 'filtres' for command 'shell:choisir_enregistrement': expected a list of { nom: text, extensions: list of texts } or null, got a text"},
         {"shell:choisir_fichiers", {{"multiple", "oui"}},
-         "invalid args `multiple` for command `shell:choisir_fichiers`: expected a boolean"},
-        {"shell:inconnu", json::object{}, "Service du shell inconnu : shell:inconnu"},
+         "invalid argument 'multiple' for command 'shell:choisir_fichiers': expected a boolean or null, got a text"},
+        {"shell:intercepter_fermeture", {{"actif", 1}},
+         "invalid argument 'actif' for command 'shell:intercepter_fermeture': expected a boolean or null, got a number"},
+        {"shell:inconnu", json::object{}, "unknown command 'shell:inconnu'"},
     };
     for (auto& c : cases) {
         auto r = call(c.service, c.args);
@@ -171,4 +184,64 @@ TEST_F(ShellServices, CloseInterceptionDestroyAndQueries) {
     auto s = call("shell:etat_fenetre", json::object{}).value();
     EXPECT_EQ(s.at("largeur"), 1280);
     EXPECT_EQ(s.at("focus"), true);
+}
+
+TEST_F(ShellServices, AbsentAndNullOptionalArgumentsTakeTheServicesDefaults) {
+    // Closing is intercepted unless the page says otherwise.
+    ASSERT_TRUE(call("shell:intercepter_fermeture", json::object{}));
+    EXPECT_TRUE(window.intercepted);
+    ASSERT_TRUE(call("shell:intercepter_fermeture", {{"actif", false}}));
+    ASSERT_TRUE(call("shell:intercepter_fermeture", {{"actif", nullptr}}));
+    EXPECT_TRUE(window.intercepted);
+
+    ASSERT_TRUE(call("shell:choisir_fichiers", {{"dossier", nullptr}, {"multiple", nullptr}, {"titre", nullptr},
+                                                {"filtres", nullptr}, {"cheminParDefaut", nullptr}}));
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_FALSE(dialogs.opened[0].folder);
+    EXPECT_FALSE(dialogs.opened[0].multiple);
+    EXPECT_EQ(dialogs.opened[0].title, "");
+    EXPECT_TRUE(dialogs.opened[0].filters.empty());
+
+    ASSERT_TRUE(call("shell:boite_message", {{"texte", "t"}, {"titre", nullptr}, {"genre", nullptr}, {"boutons", nullptr}}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::info);
+    EXPECT_TRUE(dialogs.messages[0].buttons.empty());
+}
+
+TEST_F(ShellServices, AnExceptionInsideAServiceComesBackAsAnError) {
+    dialogs.message_throws = true;
+    auto r = call("shell:boite_message", {{"texte", "t"}});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "shell:boite_message: no display");
+}
+
+TEST_F(ShellServices, RawBytesAreRefusedLikeAnyCommandThatTakesNone) {
+    const std::vector<std::uint8_t> bytes = {1, 2};
+    const std::span<const std::uint8_t> raw(bytes);
+    ShellContext context{dialogs, window, services};
+    auto r = shell_service_table().call("shell:ecrire_fichier_texte",
+                                        json::object{{"chemin", (root / "home" / "a.txt").string()}, {"texte", "x"}},
+                                        &raw, context);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "invalid argument 'octets' for command 'shell:ecrire_fichier_texte': this command takes no bytes");
+    EXPECT_FALSE(fs::exists(root / "home" / "a.txt"));
+}
+
+TEST(ShellServiceTable, NamesAreKeptApartFromTheBackendCommands) {
+    const ShellService::Handler handler = [](const kermela::core::Arguments&, ShellContext&) -> Result<kermela::core::Answer> {
+        return kermela::core::Answer{json::value(nullptr)};
+    };
+    const kermela::core::Handler command = [](const kermela::core::Arguments&, kermela::core::Services&)
+        -> Result<kermela::core::Answer> { return kermela::core::Answer{json::value(nullptr)}; };
+    EXPECT_TRUE(validate_service_names(shell_service_table().rows(), kermela::core::command_table()));
+
+    const std::vector<ShellService> unprefixed = {{"shell:a", {}, handler}, {"boite", {}, handler}};
+    auto r = validate_service_names(unprefixed, kermela::core::command_table());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "service 'boite' does not start with 'shell:'");
+
+    const std::vector<kermela::core::Command> prefixed = {{"ouvrir_lien", {}, command}, {"shell:lien", {}, command}};
+    r = validate_service_names(shell_service_table().rows(), prefixed);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "command 'shell:lien' takes the services' prefix 'shell:'");
 }
