@@ -2,15 +2,41 @@
 // Prints the JSON answer on stdout (exit 0), or the error text on stderr (exit 1).
 // User folders come from the environment (HOME, XDG_CONFIG_HOME, XDG user dirs), so tests
 // point them at a temporary folder.
+//
+// kermela-invoke --contract — prints the declared contract of the backend commands and of
+// the shell's services as one JSON object, so the page's side can be held to it:
+//   {"commands":[{"name":"chemin_coffre","args":[{"name":"sousDossier","type":"text"},…]},…],
+//    "services":[{"name":"shell:boite_message","args":[…,{"name":"boutons","type":"optional_texts","max":3}]},…]}
+#include <boost/json/serialize.hpp>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "core/command_table.h"
 #include "core/dispatch.h"
 #include "platform/linux.services.h"
+#include "shell/shell_services.h"
+
+namespace {
+
+int print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--contract") == 0) {
+        const boost::json::object contract{
+            {"commands", kermela::core::describe_table(kermela::core::command_table())},
+            {"services", kermela::core::describe_table(kermela::shell::shell_service_table().rows())}};
+        return print(boost::json::serialize(contract));
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s NAME ['JSON arguments']\n", argv[0]);
+        std::fprintf(stderr, "usage: %s NAME ['JSON arguments']\n       %s --contract\n", argv[0], argv[0]);
         return 2;
     }
     const std::string args = argc == 3 ? argv[2] : "{}";
@@ -20,7 +46,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", answer.error().c_str());
         return 1;
     }
-    std::fwrite(answer.value().data(), 1, answer.value().size(), stdout);
-    std::fputc('\n', stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return print(answer.value());
 }
