@@ -46,7 +46,7 @@ void Bridge::answer(platform::PendingSchemeRequest& pending, const platform::Sch
         if (auto* bytes = std::get_if<std::vector<std::uint8_t>>(&result.value());
             bytes && bytes->size() >= ticket_threshold) {
             std::string ticket = random_hex(32);
-            if (tickets_.size() >= 4) tickets_.pop_front();
+            if (tickets_.size() >= kept_tickets) tickets_.pop_front();
             tickets_.emplace_back(ticket, std::move(*bytes));
             response.content_type = std::string(ticket_type);
             response.body.assign(ticket.begin(), ticket.end());

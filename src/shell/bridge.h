@@ -28,6 +28,9 @@ public:
     // The bytes of a large answer, once, for the ticket given with it.
     std::optional<std::vector<std::uint8_t>> take_ticket(const std::string& ticket);
 
+    // Large answers kept at most for collection; a newer one evicts the oldest.
+    static constexpr std::size_t kept_tickets = 4;
+
 private:
     void answer(platform::PendingSchemeRequest& pending, const platform::SchemeRequest& request);
 

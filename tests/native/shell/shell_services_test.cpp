@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "shell/shell_services.h"
+#include "shell_fakes.h"
 
 using namespace kermela::shell;
 namespace json = boost::json;
@@ -14,32 +15,6 @@ using kermela::core::Result;
 using kermela::core::UserFolder;
 
 namespace {
-
-struct FakeDialogs final : Dialogs {
-    std::vector<OpenDialogRequest> opened;
-    std::vector<MessageRequest> messages;
-    std::optional<std::vector<std::string>> files_answer;
-    int message_answer = 0;
-    bool message_throws = false;
-    std::optional<std::vector<std::string>> choose_files(const OpenDialogRequest& r) override {
-        opened.push_back(r);
-        return files_answer;
-    }
-    std::optional<std::string> choose_save_path(const SaveDialogRequest&) override { return std::nullopt; }
-    int message(const MessageRequest& r) override {
-        messages.push_back(r);
-        if (message_throws) throw std::runtime_error("no display");
-        return message_answer;
-    }
-};
-
-struct FakeWindow final : WindowControl {
-    bool intercepted = false;
-    int destroyed = 0;
-    WindowState state() const override { return {1280, 860, 10, 20, false, false, true, true}; }
-    void set_close_intercepted(bool on) override { intercepted = on; }
-    void destroy_soon() override { ++destroyed; }
-};
 
 struct FakeServices final : kermela::core::Services {
     fs::path home;
