@@ -2,10 +2,11 @@
 #   make run    installs what is missing, builds the shell and the page, starts the application
 #   make test   builds everything and runs every test (native, unit, end-to-end)
 #   make bench  runs the benchmarks under bench/
+#   make package builds the Debian package (build/kermela_<version>_<arch>.deb)
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all setup ui native build run test bench clean
+.PHONY: all setup ui native build run test bench package clean
 
 all: build
 
@@ -29,6 +30,10 @@ test: build
 
 bench: build
 	scripts/run-bench
+
+# Packs what the build made (nothing is compiled again): binary, icons, desktop entry, metainfo.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

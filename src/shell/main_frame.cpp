@@ -17,6 +17,7 @@
 #include "shell/bridge_protocol.h"
 #include "shell/identity.h"
 #include "shell/menu.h"
+#include "shell/window_icon.h"
 
 namespace kermela::shell {
 
@@ -58,6 +59,7 @@ MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, std::string bri
     bridge_ = std::make_unique<Bridge>(dialogs_, *this, services_, bridge_token);
     install_page_hooks(bridge_token);
 
+    SetIcons(window_icons());
     SetClientSize(FromDIP(wxSize(1280, 860)));
     SetMinClientSize(FromDIP(wxSize(1024, 640)));
     Centre();

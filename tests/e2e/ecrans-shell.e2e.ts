@@ -47,12 +47,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     const lire = () => b.page<string>(`return texte('.tdb-kpi b')`);
     const chiffre = (s: string) => Number(s.replace(/[^\d]/g, ''));
     const avant = await lire();
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Saisie').click(); return true`);
-    await b.attendrePage(`bouton('Rapide')`);
-    await b.page(`cliquer('Rapide'); cliquer("J'ai reçu un paiement"); return true`);
-    await b.attendrePage(`document.querySelector('.sai-formulaire')`);
-    await b.page(`[...document.querySelectorAll('.sai-puce')].find((x) => x.textContent.includes('Salaire')).click(); return true`);
-    await b.page(`saisir('input[aria-label="Brut"]', '1000'); return true`);
+    await b.remplirPaiement('Salaire', '1000');
     await b.attendrePage(`texte('.sai-apercu') === ${JSON.stringify(`✓ Pris en compte par la CPAM : 1${NNBSP}000 €`)}`);
     await capture(b, 'ecrans-bureau-formulaire');
     await b.page(`cliquer('Enregistrer'); return true`);

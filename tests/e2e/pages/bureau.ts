@@ -57,6 +57,16 @@ export class Bureau {
     await this.continuer();
   }
 
+  /** Opens the payment form from the entry tab, picks a source and types the gross amount. */
+  async remplirPaiement(source: string, brut: string): Promise<void> {
+    await this.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Saisie').click(); return true`);
+    await this.attendrePage(`bouton('Rapide')`);
+    await this.page(`cliquer('Rapide'); cliquer("J'ai reçu un paiement"); return true`);
+    await this.attendrePage(`document.querySelector('.sai-formulaire')`);
+    await this.page(`[...document.querySelectorAll('.sai-puce')].find((x) => x.textContent.includes(${JSON.stringify(source)})).click(); return true`);
+    await this.page(`saisir('input[aria-label="Brut"]', ${JSON.stringify(brut)}); return true`);
+  }
+
   async capture(chemin: string): Promise<void> {
     await this.shell.faire({ op: 'capture', chemin });
   }
