@@ -1,5 +1,6 @@
 // kermela-invoke NAME 'JSON' — runs one backend command with the real platform services.
-// Prints the JSON answer on stdout (exit 0), or the error text on stderr (exit 1).
+// With "-" in place of the JSON, the arguments are read from standard input (for payloads
+// larger than one command-line argument may be). Prints the JSON answer on stdout (exit 0), or the error text on stderr (exit 1).
 // User folders come from the environment (HOME, XDG_CONFIG_HOME, XDG user dirs), so tests
 // point them at a temporary folder.
 //
@@ -11,6 +12,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "core/command_table.h"
@@ -36,10 +39,11 @@ int main(int argc, char** argv) {
         return print(boost::json::serialize(contract));
     }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s NAME ['JSON arguments']\n       %s --contract\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s NAME ['JSON arguments' | -]\n       %s --contract\n", argv[0], argv[0]);
         return 2;
     }
-    const std::string args = argc == 3 ? argv[2] : "{}";
+    std::string args = argc == 3 ? argv[2] : "{}";
+    if (args == "-") args.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     auto services = kermela::core::make_linux_services();
     auto answer = kermela::core::dispatch_json(argv[1], args, *services);
     if (!answer) {

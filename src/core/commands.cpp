@@ -51,10 +51,13 @@ Result<Answer> answer(Result<std::vector<std::uint8_t>> r) {
 VaultFolderRef folder_of(const Arguments& a) { return {a.text("sousDossier"), a.optional_text("racine")}; }
 
 // Absolute paths from the page are used as given, but a NUL would silently cut them short
-// at the system call and name another file.
+// at the system call and name another file, and a relative one would depend on the
+// program's working folder.
 Result<std::filesystem::path> path_argument(const std::string& text) {
     if (has_nul(text)) return fail(kInvalidPath);
-    return std::filesystem::path(text);
+    std::filesystem::path path(text);
+    if (!path.is_absolute()) return fail(kRelativePath);
+    return path;
 }
 
 constexpr ArgType kText = ArgType::text;

@@ -20,6 +20,10 @@ inline constexpr const char* kUnknownPath = "unknown path";
 // handed on, or holding a NUL that would silently cut it short).
 inline constexpr const char* kInvalidPath = "chemin invalide";
 
+// Text given when a path from the page is relative: it would be taken from wherever the
+// program happens to run, not from a place the user chose.
+inline constexpr const char* kRelativePath = "chemin refus\u00e9 : un chemin absolu est attendu";
+
 inline bool has_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 }  // namespace kermela::core

@@ -7,6 +7,7 @@
 #include "fs_error.h"
 #include "path_compare.h"
 #include "utf8.h"
+#include "vault_containment.h"
 #include "vault_naming.h"
 
 namespace kermela::core {
@@ -79,9 +80,9 @@ Result<void> deplacer_coffre(const fs::path& source, const fs::path& target) {
 
 Result<void> renommer_coffre(const std::string& ancien, const std::string& nouveau,
                              const std::optional<std::string>& racine, const Services& services) {
-    auto source = dossier_coffre(racine, ancien, services);
+    auto source = dossier_coffre_verifie(racine, ancien, services);
     if (!source) return std::move(source).take_error();
-    auto target = dossier_coffre(racine, nouveau, services);
+    auto target = dossier_coffre_verifie(racine, nouveau, services);
     if (!target) return std::move(target).take_error();
     return deplacer_coffre(source.value(), target.value());
 }
@@ -94,6 +95,12 @@ Result<void> migrer_coffre_par_id(const std::string& id, const std::string& cle_
     const fs::path root = root_result.value();
     const fs::path target = root / assainir_segment(cle_cible);
     const std::string suffix = "__" + assainir_segment(id);
+    // A merge walks its source and fills its target: neither may lead out of the vault.
+    const auto move_inside = [&](const fs::path& source) -> Result<void> {
+        if (auto inside = verifier_dans_coffre(root, source); !inside) return inside;
+        if (auto inside = verifier_dans_coffre(root, target); !inside) return inside;
+        return deplacer_coffre(source, target);
+    };
 
     std::error_code ec;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
@@ -102,11 +109,11 @@ Result<void> migrer_coffre_par_id(const std::string& id, const std::string& cle_
         std::string name = it->path().filename().string();
         if (!is_valid_utf8(name)) name.clear();
         if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return deplacer_coffre(it->path(), target);
+            return move_inside(it->path());
     }
     if (ancien_libelle) {
         const fs::path old_folder = root / assainir_segment(*ancien_libelle);
-        if (can_examine(old_folder) && !same_path(old_folder, target)) return deplacer_coffre(old_folder, target);
+        if (can_examine(old_folder) && !same_path(old_folder, target)) return move_inside(old_folder);
     }
     return {};
 }

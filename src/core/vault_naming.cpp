@@ -44,7 +44,11 @@ Result<std::filesystem::path> base_coffre(const std::optional<std::string>& raci
     if (racine) {
         const std::string_view trimmed = trim_unicode_space(*racine);
         if (has_nul(trimmed)) return fail(kInvalidPath);
-        if (!trimmed.empty()) return std::filesystem::path(std::string(trimmed));
+        if (!trimmed.empty()) {
+            std::filesystem::path root{std::string(trimmed)};
+            if (!root.is_absolute()) return fail(kRelativePath);
+            return root;
+        }
     }
     const auto documents = services.user_folder(UserFolder::documents);
     if (!documents) return fail(kUnknownPath);

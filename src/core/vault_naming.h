@@ -25,7 +25,8 @@ struct StemAndExtension {
 };
 StemAndExtension separer_extension(std::string_view name);
 
-// The vault root: `racine` trimmed when it is not blank, else Documents/orvane/documents.
+// The vault root: `racine` trimmed when it is not blank (it must then be an absolute path),
+// else Documents/orvane/documents.
 Result<std::filesystem::path> base_coffre(const std::optional<std::string>& racine, const Services& services);
 
 // The case-file folder of `key` (the root itself for a blank key). Creates nothing.

@@ -30,6 +30,12 @@ check "unknown command" 1 '' "unknown command 'formater'" -- formater '{}'
 check "not JSON" 1 '' "invalid arguments for command 'lire_espace_durable': not valid JSON (incomplete JSON)" -- lire_espace_durable '{'
 check "missing folder" 1 '' 'No such file or directory' -- ecrire_fichier "{\"chemin\":\"$HOME/nope/x\",\"octets\":[1]}"
 
+# "-" reads the arguments from standard input, for payloads larger than an argument may be.
+big=$(printf '{"contenu":"%*s"}' 300000 '')
+out=$(printf '%s' "$big" | "$invoke" ecrire_espace_durable - 2>&1) && [[ $out == null ]] \
+  && [[ $(stat -c %s "$XDG_CONFIG_HOME/Kermela - sauvegarde locale/espace-local.json") == 300000 ]] \
+  || { echo "FAIL: arguments from standard input ($out)"; failures=$((failures + 1)); }
+
 [[ -f "$vault/Zoé__d_1/a.bin" ]] || { echo "FAIL: document not on disk"; failures=$((failures + 1)); }
 [[ $(stat -c %s "$vault/⚠ IMPORTANT - ne pas supprimer.txt") == 425 ]] || { echo "FAIL: read-me size"; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -146,7 +146,8 @@ TEST_F(RealServices, TrashedDocumentCanBeRestoredFromTheTrash) {
 TEST_F(RealServices, LinksReachTheDefaultHandlerAsOneArgument) {
     const fs::path record = install_recording_handler();
     const fs::path marker = env.root() / "pwned";
-    const std::string url = "HTTPS://example.org/a b?x=1&y=$(touch " + marker.string() + ");'\"z";
+    // Shell syntax that a well-formed link may still carry: it must reach the handler as text.
+    const std::string url = "HTTPS://example.org/a%20b?x=1&y=$(touch%20" + marker.string() + ");'z";
     const InvokeRun run = invoke(scratch(), "ouvrir_lien", R"({"url":)" + json_quote(url) + "}");
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(wait_for_record(record, 1), "[" + url + "]\n");

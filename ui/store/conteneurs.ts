@@ -120,6 +120,9 @@ export const ERREURS_EXPORT = {
 export function analyserExportComplet(octets: Uint8Array | null | undefined): ExportAnalyse | string {
   if (!octets || octets.length === 0) return ERREURS_EXPORT.vide;
   if (octets.length > LIMITE_IMPORT_OCTETS) return ERREURS_EXPORT.tropGros;
+  // The reader keeps entries apart from one another inside the file, so the documents a
+  // restore writes never add up to more than the file itself: the limit above holds for
+  // their total too.
   const entrees = lireArchive(octets);
   if (typeof entrees === 'string') return entrees;
   const entreeManifeste = entrees.find((e) => e.nom === NOM_MANIFESTE);

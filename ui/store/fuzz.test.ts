@@ -94,6 +94,8 @@ describe('fuzzing the archive and full-export readers', () => {
         expect(Object.values(ERREURS_ARCHIVE)).toContain(archive);
       } else {
         expect(archive.length).toBeLessThanOrEqual(65535);
+        // entries never share bytes, so together they never exceed the input
+        expect(archive.reduce((n, e) => n + e.octets.length, 0)).toBeLessThanOrEqual(entree.length);
         for (const e of archive) {
           expect(typeof e.nom).toBe('string');
           // entries are views inside the input, never beyond it

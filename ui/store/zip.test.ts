@@ -145,11 +145,72 @@ describe('reading a damaged archive', () => {
     expect(lireArchive(a)).toBe(erreur);
   });
 
-  it('a size larger than the file gives the bytes up to its end', () => {
-    const a = ecrireArchive([{ nom: 'x', octets: octets('abcdef') }]);
+});
+
+// A crafted directory can point many entries at the same bytes, or past the data: read as
+// given, a few megabytes would make gigabytes of documents for a restore to write.
+describe('reading an archive whose entries overlap or leave the data', () => {
+  const trois = ecrireArchive([
+    { nom: 'orvane.json', octets: octets('{"dossier":{}}') },
+    { nom: 'documents/a.pdf', octets: octets('AAAA') },
+    { nom: 'documents/b.pdf', octets: octets('BBBBBBBB') },
+  ]);
+  const finTrois = trois.length - 22;
+  const debutAnnuaire = new DataView(trois.buffer).getUint32(finTrois + 16, true);
+  // The offsets of the directory entries of `trois` (names have no extra or comment).
+  const entreesAnnuaire = [0, 1, 2].reduce<number[]>((l, i) => {
+    const p = i === 0 ? debutAnnuaire : l[i - 1] + 46 + new DataView(trois.buffer).getUint16(l[i - 1] + 28, true);
+    return [...l, p];
+  }, []);
+  const avec = (modif: (v: DataView) => void) => {
+    const a = trois.slice();
+    modif(new DataView(a.buffer));
+    return a;
+  };
+  const offLocal = (i: number) => new DataView(trois.buffer).getUint32(entreesAnnuaire[i] + 42, true);
+
+  /** One real document, then `n` directory entries that all point at its local header. */
+  function archiveDemultipliee(n: number, taille: number): Uint8Array {
+    const base = ecrireArchive([{ nom: 'documents/x.pdf', octets: new Uint8Array(taille).fill(1) }]);
+    const v0 = new DataView(base.buffer);
+    const annuaire = v0.getUint32(base.length - 22 + 16, true);
+    const entree = base.subarray(annuaire, base.length - 22);
+    const a = new Uint8Array(annuaire + entree.length * n + 22);
+    a.set(base.subarray(0, annuaire));
+    for (let i = 0; i < n; i++) a.set(entree, annuaire + i * entree.length);
+    a.set(base.subarray(base.length - 22), annuaire + entree.length * n);
     const v = new DataView(a.buffer);
-    v.setUint32(31 + 6 + 20, 0xffffffff, true); // compressed size in the directory entry
-    const lu = lireArchive(a) as EntreeArchive[];
-    expect(lu[0].octets.length).toBe(a.length - 31);
+    const f = a.length - 22;
+    v.setUint16(f + 8, n, true);
+    v.setUint16(f + 10, n, true);
+    v.setUint32(f + 12, entree.length * n, true);
+    return a;
+  }
+
+  it.each<[string, Uint8Array]>([
+    ['two entries naming the same local header', avec((v) => v.setUint32(entreesAnnuaire[2] + 42, offLocal(1), true))],
+    ['a size that runs into the next entry', avec((v) => v.setUint32(entreesAnnuaire[1] + 20, 40, true))],
+    ['a size that runs into the directory', avec((v) => v.setUint32(entreesAnnuaire[2] + 20, 200, true))],
+    ['a size larger than the file', avec((v) => v.setUint32(entreesAnnuaire[2] + 20, 0xffffffff, true))],
+    ['65 535 entries on one document', archiveDemultipliee(65535, 1000)],
+  ])('%s → "Annuaire corrompu."', (_cas, a) => {
+    expect(lireArchive(a)).toBe(ERREURS_ARCHIVE.annuaire);
+  });
+
+  it('the untouched archive and an entry order that differs from the data order still read', () => {
+    expect((lireArchive(trois) as EntreeArchive[]).map((e) => e.nom)).toEqual([
+      'orvane.json',
+      'documents/a.pdf',
+      'documents/b.pdf',
+    ]);
+    // Directory entries listed in another order than their data: no overlap, still fine.
+    const croise = avec((v) => {
+      v.setUint32(entreesAnnuaire[1] + 42, offLocal(2), true);
+      v.setUint32(entreesAnnuaire[2] + 42, offLocal(1), true);
+      v.setUint32(entreesAnnuaire[1] + 20, 8, true);
+      v.setUint32(entreesAnnuaire[2] + 20, 4, true);
+    });
+    const lu = lireArchive(croise) as EntreeArchive[];
+    expect(lu.map((e) => new TextDecoder().decode(e.octets))).toEqual(['{"dossier":{}}', 'BBBBBBBB', 'AAAA']);
   });
 });

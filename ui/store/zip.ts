@@ -133,7 +133,10 @@ export const ERREURS_ARCHIVE = {
 /**
  * Reads a stored archive: its entries, or the error text. The entries' bytes are views
  * into the given buffer (no copy). Anything out of bounds is treated as corruption of
- * the structure that points there.
+ * the structure that points there. Each entry (local header and data) must lie whole
+ * before the directory and apart from every other: a crafted directory could otherwise
+ * point thousands of entries at the same bytes, and a few megabytes would read as
+ * gigabytes of documents.
  */
 export function lireArchive(octets: Uint8Array): EntreeArchive[] | string {
   const n = octets.length;
@@ -153,8 +156,10 @@ export function lireArchive(octets: Uint8Array): EntreeArchive[] | string {
   if (fin < 0) return ERREURS_ARCHIVE.finIntrouvable;
 
   const total = u16(fin + 10);
-  let p = u32(fin + 16);
+  const debutAnnuaire = u32(fin + 16);
+  let p = debutAnnuaire;
   const entrees: EntreeArchive[] = [];
+  const etendues: [debut: number, fin: number][] = [];
   for (let i = 0; i < total; i++) {
     if (u32(p) !== SIG_CENTRAL) return ERREURS_ARCHIVE.annuaire;
     const methode = u16(p + 10);
@@ -174,10 +179,16 @@ export function lireArchive(octets: Uint8Array): EntreeArchive[] | string {
     const lgExtraLocal = u16(offLocal + 28);
     if (lgNomLocal < 0 || lgExtraLocal < 0) return ERREURS_ARCHIVE.enTeteLocal;
     if (methode !== 0) return ERREURS_ARCHIVE.compresse;
-    const debut = Math.min(n, offLocal + TAILLE_LOCAL + lgNomLocal + lgExtraLocal);
-    const finDonnees = Math.min(n, debut + tailleCompressee);
+    const debut = offLocal + TAILLE_LOCAL + lgNomLocal + lgExtraLocal;
+    const finDonnees = debut + tailleCompressee;
+    if (finDonnees > debutAnnuaire) return ERREURS_ARCHIVE.annuaire;
+    etendues.push([offLocal, finDonnees]);
     entrees.push({ nom, octets: octets.subarray(debut, finDonnees) });
     p = debutNom + lgNom + lgExtra + lgComment;
+  }
+  etendues.sort((a, b) => a[0] - b[0]);
+  for (let i = 1; i < etendues.length; i++) {
+    if (etendues[i][0] < etendues[i - 1][1]) return ERREURS_ARCHIVE.annuaire;
   }
   return entrees;
 }
