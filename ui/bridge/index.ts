@@ -1,11 +1,12 @@
 // The only module of the page that talks to the desktop shell. Outside the shell (a plain
 // browser) every function still works: it does nothing and gives an empty result, or falls
 // back to the browser's own alert/confirm.
+import identite from '../../identity.json';
 import { appelerShell, descripteurShell } from './transport';
 
 export const HORS_SHELL = "Indisponible hors de l'application installée.";
-const NOM = 'Kermela';
-const VERSION = '0.11.0';
+const NOM = identite.nom;
+const VERSION = identite.version;
 
 /** Events the shell dispatches on `window` (besides the menu's `app:*` events). */
 export const EVENEMENT_FERMETURE = 'kermela:fermeture';

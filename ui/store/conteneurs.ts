@@ -3,6 +3,7 @@
 // Parsing is total: whatever the bytes or the object hold, the answer is a valid
 // result or one of the fixed error texts.
 
+import { VERSION } from '../brand/marques';
 import { assurerIdentite, normaliser, verifierAcceptation, type Dossier } from '../model';
 import { dansLeShell } from '../bridge';
 import { lireDocumentCoffre, listerDocumentsCoffre, migrerCoffreParId } from '../bridge/coffre';
@@ -11,7 +12,7 @@ import { nomDocumentNettoye } from './nomsFichiers';
 import { remplir } from './textes';
 import { ecrireArchive, lireArchive, type EntreeArchive } from './zip';
 
-export const VERSION_APPLICATION = '0.11.0';
+export const VERSION_APPLICATION = VERSION;
 /** Full exports above this size are refused on import (200 MiB). */
 export const LIMITE_IMPORT_OCTETS = 209_715_200;
 export const NOM_MANIFESTE = 'orvane.json';
