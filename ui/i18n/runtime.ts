@@ -4,7 +4,8 @@
 import { estCodeLangue, langueDe, type CodeLangue } from './langues';
 import { TABLES } from './tables';
 import { fr } from './tables/fr';
-import type { CleTraduction, TableTraduite, Valeurs } from './types';
+import type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+export { texte } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
 export const CLE_LANGUE = 'ov_langue';
@@ -152,6 +153,19 @@ export function traduireBrut(cle: string, valeurs?: Valeurs): unknown {
 export function t(cle: CleTraduction, valeurs?: Valeurs): string {
   const v = traduireBrut(cle, valeurs);
   return typeof v === 'string' ? v : cle;
+}
+
+/** A text given by key, with its "[s]" plural marks settled by its count. */
+export function traduireTexte(x: Texte): string {
+  const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};
+  const brut = t(x.cle, { ...x.valeurs, ...imbriques });
+  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, x.pluriel > 1 ? 's' : '');
+}
+
+/** The one lookup of messages handed up by the store and the session. */
+export function traduireMessage(m: Message): string {
+  if (!Array.isArray(m)) return traduireTexte(m as Texte);
+  return (m as readonly (Texte | string)[]).map((x) => (typeof x === 'string' ? x : traduireTexte(x))).join('');
 }
 
 export function nomsDesMois(): readonly string[] {

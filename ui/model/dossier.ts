@@ -152,6 +152,19 @@ export function normaliserImporte(contenu: unknown, maintenant: Date = new Date(
   return { ...normaliser(contenu, maintenant), demo: false };
 }
 
+/**
+ * The one rule for putting other content in place of a case file: the content is normalised as
+ * imported and takes the replaced entry's id. Its label is the replaced entry's when the content
+ * comes from outside (a loaded file: `libelle: 'garde'`), and the content's own, else the
+ * entry's, when it is a state of this very case file coming back (undo, redo, before-image:
+ * `libelle: 'restaure'`).
+ */
+export function remplacerContenu(ancien: Dossier, contenu: unknown, libelle: 'garde' | 'restaure'): Dossier {
+  const nouveau = normaliserImporte(contenu);
+  const propre = typeof nouveau.libelle === 'string' && nouveau.libelle ? nouveau.libelle : ancien.libelle;
+  return { ...nouveau, id: ancien.id, libelle: libelle === 'garde' ? ancien.libelle : propre };
+}
+
 export function verifierAcceptation(contenu: unknown): Acceptation {
   if (!estObjet(contenu) || !estObjet(contenu.profil)) return { ok: false, raison: 'format' };
   const schema = contenu.schema;

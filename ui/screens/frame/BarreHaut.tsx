@@ -1,6 +1,6 @@
 import { Logo, MotMarque } from '../../brand/Logo';
 import { t, useLangue } from '../../i18n';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { EtatSauvegarde } from '../../session';
 
 export interface Barre {
   etat: EtatSauvegarde;

@@ -9,8 +9,8 @@ import { BarreOnglets } from './BarreOnglets';
 import { PiedDePage } from './PiedDePage';
 import { ECRANS_ONGLETS, ONGLETS, type IdOnglet, type VueCadre } from './onglets';
 import { DIALOGUES_CADRE, type ProprietesDialogueCadre } from './dialogues';
-import type { OperationsDossier } from './useCadre';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { OperationsDossier } from '../../session';
+import type { EtatSauvegarde } from '../../session';
 
 function useVueCadre(): VueCadre {
   const [centimes, setCentimes] = useState(true);

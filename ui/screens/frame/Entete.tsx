@@ -2,7 +2,7 @@ import type { Dossier } from '../../model';
 import { nomAffiche, parseNombre } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { IndicateurSauvegarde } from './BarreHaut';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { EtatSauvegarde } from '../../session';
 
 export function initiale(prenom: unknown, nom: unknown): string {
   const p = typeof prenom === 'string' ? prenom.trim() : '';

@@ -10,11 +10,9 @@ import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
-import type { OperationsDossier } from './useCadre';
+import type { IdOnglet, OperationsDossier } from '../../session';
 
-export type IdOnglet =
-  | 'dashboard' | 'saisie' | 'synthese' | 'net' | 'documents' | 'calendrier'
-  | 'declaration' | 'profil' | 'suivi' | 'carte' | 'ressources';
+export type { IdOnglet } from '../../session';
 
 export const ONGLETS: ReadonlyArray<{ id: IdOnglet; cle: CleTraduction }> = [
   { id: 'dashboard', cle: 'nav.dashboard' },
