@@ -2,14 +2,14 @@ import { useEffect, useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
 import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { libelleEcriture, libelleSource } from '../saisie/libelles';
-import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
+import type { ProprietesOnglet } from '../common/onglet';
+import { libelleEcriture, libelleSource } from '../common/libelles';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import {
   aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant,
   type MoisAnnee,
 } from './declaration';
-import { EnteteImpression, PiedImpression, imprimerZone } from './impression';
+import { EnteteImpression, PiedImpression, imprimerZone } from '../../printing/impression';
 import './declaration.css';
 
 export const LIEN_AMELI = 'https://www.ameli.fr/assure/droits-demarches/invalidite-handicap/invalidite/declaration-trimestrielle-ressources';

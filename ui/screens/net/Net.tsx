@@ -4,13 +4,13 @@ import {
   type Ecriture,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { BarresNet } from '../graphiques/BarresNet';
-import { ChampQuitte } from '../saisie/ChampQuitte';
-import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
-import { libelleEcriture } from '../saisie/libelles';
-import { bornesDernierMois, borner, versementDecale } from './barres';
-import { bilanDuMois } from './bilanMois';
+import type { ProprietesOnglet } from '../common/onglet';
+import { BarresNet } from '../../charts/BarresNet';
+import { ChampQuitte } from '../common/ChampQuitte';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
+import { libelleEcriture } from '../common/libelles';
+import { bornesDernierMois, borner, versementDecale } from '../../charts/barres';
+import { bilanDuMois } from '../common/bilanMois';
 import { avecMontantCategorie, casesDuMois, ecrireCases, nouvelleCase, repartir, type Case } from './depenses';
 import './net.css';
 

@@ -3,18 +3,18 @@ import {
   evaluerEcriture, formatArgent, recuEcriture, brutEcriture, type Dossier, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
+import type { ProprietesOnglet } from '../common/onglet';
 import { Dialogue } from '../common/Dialogue';
 import { FormulaireSaisie } from './FormulaireSaisie';
-import { ReglagesAffichage } from './ReglagesAffichage';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import {
   appliquerEcriture, avecIdentifiant, construireEcriture, lierDocument, messageEnregistrement, ouvreGuide, valeursInitiales,
   type ValeursFormulaire,
 } from './formulaire';
-import { grouperParAnnee, retirerEcriture, type AnneeJournal } from './journal';
+import { grouperParAnnee, retirerEcriture, type AnneeJournal } from '../common/journal';
 import { TableAnnee } from './TableAnnee';
 import { SEUIL_FENETRAGE } from './fenetreLignes';
-import { libelleEcriture } from './libelles';
+import { libelleEcriture } from '../common/libelles';
 import './saisie.css';
 
 function ligneDocumentLie(d: Dossier): Set<string> {

@@ -5,28 +5,14 @@ import {
   nouvelIdEcriture, parseNombre, texteNombreFr,
   type Activite, type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
+import { activitesDuProfil, sourcesDuProfil } from '../common/sourcesProfil';
 
-/** Sources the profile declares, in the form's order; the pension is always there. */
-export function sourcesDuProfil(p: Profil): string[] {
-  const cles: string[] = [];
-  if (p.srcSalaire) cles.push('salaire');
-  if (p.srcInterim) cles.push('interim');
-  cles.push('pension');
-  if (p.srcIndep) cles.push('activite');
-  if (p.srcChomage) cles.push('chomage');
-  if (p.srcPrevoyance) cles.push(p.prevoyanceType === 'rente' ? 'rente_prev' : 'ij_prev');
-  if (p.srcAAH) cles.push('aah');
-  return cles;
-}
+export { activitesDuProfil, sourcesDuProfil };
 
 /** The rest of the catalogue, in catalogue order. */
 export function autresSources(p: Profil): string[] {
   const deja = new Set(sourcesDuProfil(p));
   return SOURCES.map((s) => s.key).filter((k) => !deja.has(k));
-}
-
-export function activitesDuProfil(p: Profil): Activite[] {
-  return Array.isArray(p.activites) ? p.activites.filter((a) => a && typeof a === 'object') : [];
 }
 
 export interface ValeursFormulaire {

@@ -1,8 +1,8 @@
 import { useMemo, useRef, useState } from 'react';
 import { COULEURS_CATEGORIES, SANS_INVALIDITE, evaluerGlissant } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { FrisePeriodes, moisLoupe } from '../graphiques/FrisePeriodes';
+import type { ProprietesOnglet } from '../common/onglet';
+import { FrisePeriodes, moisLoupe } from '../../charts/FrisePeriodes';
 import { BilanAnnuel } from './BilanAnnuel';
 import { TropPercus } from './TropPercus';
 import { VueGlissante } from './VueGlissante';
@@ -10,7 +10,7 @@ import { useEtatSynthese } from './etatVue';
 import {
   bornerFenetre, decalerFenetre, ecrituresHypothetiques, fenetreParDefaut, indexCourant, periodesFrise, plageFrise,
   plageGraphe, type Plage,
-} from './fenetre';
+} from '../../charts/fenetre';
 import './synthese.css';
 
 /** "Synthèse": the periods timeline over the annual summary or the rolling twelve-month chart. */

@@ -1,6 +1,6 @@
 // Time spans of the synthesis: the invalidity periods as drawn on the timeline, the ranges the
 // timeline and the chart window may cover, the default window, the simulated entries and the peak.
-import { indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil } from '../../model';
+import { indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil } from '../model';
 
 export interface PeriodeFrise {
   debutIdx: number;

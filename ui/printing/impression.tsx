@@ -1,8 +1,8 @@
 // Printing a region of a tab through the system print, in French, with the printout's header
 // and footer. The region alone prints: the rest of the page is hidden while the print runs.
-import { imprimerEnFrancais } from '../../i18n';
-import { Logo } from '../../brand/Logo';
-import { marque, nomMarque } from '../../brand/marques';
+import { imprimerEnFrancais } from './francais';
+import { Logo } from '../brand/Logo';
+import { marque, nomMarque } from '../brand/marques';
 import './impression.css';
 
 const MARQUEUR = 'impression-zone';

@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef, useState } from 'react';
-import { formatArgent } from '../../model';
-import { t } from '../../i18n';
+import { formatArgent } from '../model';
+import { t } from '../i18n';
 import { JAUGE, cheminArc, geometrieJauge } from './jauge';
 import { melanger, sansAnimation } from './echelle';
 import './graphiques.css';
