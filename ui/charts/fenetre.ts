@@ -58,8 +58,12 @@ export function plageGraphe(p: Profil, periodes: readonly PeriodeFrise[], mainte
 
 /** The default chart window: the thirteen months from twelve months ago to now. */
 export function fenetreParDefaut(maintenant: Date = new Date()): Plage {
-  const c = indexCourant(maintenant);
-  return { debut: c - 12, fin: c };
+  return fenetreFinissantA(indexCourant(maintenant));
+}
+
+/** The default window: the twelve months before a month and that month. */
+export function fenetreFinissantA(mois: number): Plage {
+  return { debut: mois - 12, fin: mois };
 }
 
 /** Keeps a window inside a range, its width between 12 months and the range itself. */

@@ -126,7 +126,7 @@ export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports):
       await shell.ecrireFichierTexte(chemin, contenu);
       ok = true;
     } catch {
-      ok = false;
+      // told below, like any other failure
     }
   } else {
     ok = telechargerDansNavigateur(nom, 'application/json', contenu);

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
 import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t, useLangue } from '../../i18n';
@@ -60,13 +60,12 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
   const nbReportees = toutes.filter((e) => reportees.has(e)).length;
   const rente = periode ? aUneRente(dossier.journal, periode, anNow) : false;
 
-  // The special case opens by itself once, the first time the period holds a provident annuity.
-  useEffect(() => {
-    if (rente && !casOuvertUneFois) {
-      setCasOuvert(true);
-      setCasOuvertUneFois(true);
-    }
-  }, [rente, casOuvertUneFois]);
+  // The special case opens by itself once, the first time the period holds a provident annuity
+  // (set while drawing, so the opened card shows in the same drawing).
+  if (rente && !casOuvertUneFois) {
+    setCasOuvert(true);
+    setCasOuvertUneFois(true);
+  }
 
   const basculer = <T,>(ens: Set<T>, x: T) => {
     const n = new Set(ens);

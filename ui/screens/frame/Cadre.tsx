@@ -38,10 +38,12 @@ export function Cadre({ session }: { session: Session }) {
     peutRetablir: etat.peutRetablir,
   };
 
-  // A new onboarding starts from a blank profile.
-  useEffect(() => {
+  // A new onboarding starts from a blank profile (set while drawing, on the change of screen).
+  const [afficheVu, setAfficheVu] = useState(affiche);
+  if (affiche !== afficheVu) {
+    setAfficheVu(affiche);
     if (affiche === 'onboarding') setProfilOnboarding(profilParDefaut());
-  }, [affiche]);
+  }
 
   // Menu events from the shell.
   useEffect(() => {

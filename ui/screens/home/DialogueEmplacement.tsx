@@ -20,8 +20,14 @@ export function DialogueEmplacement(props: { operations: OperationsEmplacement; 
   }, [operations]);
 
   useEffect(() => {
-    void rafraichir();
-  }, [rafraichir]);
+    let fini = false;
+    void operations.cheminActuel().then((c) => {
+      if (!fini) setChemin(c || null);
+    });
+    return () => {
+      fini = true;
+    };
+  }, [operations]);
 
   const adopter = async (racine: string) => {
     operations.adopter(racine);

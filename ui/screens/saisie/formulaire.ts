@@ -3,7 +3,7 @@
 import {
   ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, evaluerEcriture, formatArgent,
   nouvelIdEcriture, parseNombre, texteNombreFr,
-  type Activite, type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
+  type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
 import { activitesDuProfil, sourcesDuProfil } from '../common/sourcesProfil';
 
