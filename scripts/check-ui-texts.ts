@@ -1,8 +1,9 @@
 // Fails when a text a person reads is written in French in the page's code instead of coming
 // from the translation tables: every string literal, template text and JSX text of ui/ (tables
 // and tests aside) that reads as French is reported with its place. Data that is French by
-// nature (a file format's fixed marker, a regime's legal name stored in case files) carries the
-// comment `texte-donnee` on its line, with the reason.
+// nature (values stored in case files, the French reference labels of the engine, the fixed
+// glossary terms) carries the comment `texte-donnee` with the reason, on the line of the text
+// or just above the declaration that holds it.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import ts from 'typescript';
@@ -21,6 +22,10 @@ const MOTS_FRANCAIS = new Set(
 export function estTexteFrancais(texte: string): boolean {
   const t = texte.trim();
   if (!/[A-Za-zÀ-ÿ]{2}/.test(t)) return false;
+  // Keys, class names, paths, event and command names: one or more code-like tokens.
+  const jetons = t.split(/\s+/);
+  if (jetons.every((j) => /[-_.:/#@{}()=]/.test(j) || /^[a-z]+[A-Z]\w*$/.test(j))) return false;
+  if (jetons.length > 1 && jetons.every((j) => /^[a-z0-9-]+$/.test(j)) && jetons.some((j) => j.includes('-'))) return false;
   if (ACCENTS.test(t)) return true;
   const mots = t.toLowerCase().split(/[^a-zà-ÿ']+/).filter(Boolean);
   return mots.length >= 2 && mots.some((m) => MOTS_FRANCAIS.has(m.replace(/^[ldnsc]'/, '')));
@@ -50,10 +55,17 @@ export function verifierSource(fichier: string, source: string): Trouvaille[] {
   const sf = ts.createSourceFile(fichier, source, ts.ScriptTarget.Latest, true, fichier.endsWith('x') ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
   const lignes = source.split('\n');
   const trouvailles: Trouvaille[] = [];
+  const marque = (ligne: number) => /texte-donnee/.test(lignes[ligne] ?? '') || /texte-donnee/.test(lignes[ligne - 1] ?? '');
+  /** The statement of the module (or class member) that holds a node. */
+  const declaration = (n: ts.Node): ts.Node => {
+    let x = n;
+    while (x.parent && !ts.isSourceFile(x.parent) && !ts.isClassDeclaration(x.parent)) x = x.parent;
+    return x;
+  };
   const signaler = (n: ts.Node, texte: string) => {
     if (!estTexteFrancais(texte)) return;
     const ligne = sf.getLineAndCharacterOfPosition(n.getStart(sf)).line;
-    if (/texte-donnee/.test(lignes[ligne] ?? '') || /texte-donnee/.test(lignes[ligne - 1] ?? '')) return;
+    if (marque(ligne) || marque(sf.getLineAndCharacterOfPosition(declaration(n).getStart(sf)).line)) return;
     trouvailles.push({ fichier: relative(RACINE, fichier), ligne: ligne + 1, texte: texte.trim().slice(0, 80) });
   };
   const visiter = (n: ts.Node) => {

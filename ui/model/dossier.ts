@@ -13,6 +13,7 @@ import type {
 
 export const SCHEMA = 5;
 
+// texte-donnee: the default organisation records stored in a new case file.
 export function organismesParDefaut(): Organisme[] {
   return [
     { type: 'CPAM / CRAMIF', nom: '', tel: '36 46' },
@@ -172,6 +173,7 @@ export function verifierAcceptation(contenu: unknown): Acceptation {
   return { ok: true };
 }
 
+// texte-donnee: the default label is stored in the case file (and used in file names).
 export function libelleParDefaut(profil: Profil | undefined | null): string {
   const nom = prenomEtNom(profil).trim();
   if (nom) return nom;

@@ -1,6 +1,5 @@
 import { useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
-import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { libelleEcriture, libelleSource } from '../common/libelles';
@@ -81,7 +80,7 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
 
   return (
     <div className="decl zone-imprimable carte-verre">
-      <EnteteImpression ligne="Brouillon de préparation pour votre déclaration de ressources" />
+      <EnteteImpression ligne={t('impr.declLigne')} />
       <div className="decl-periode pas-imprime">
         <span>{t('decl.cpamDemande')}</span>
         <SelecteurMois etiquette={t('decl.du')} valeur={debut} onChange={(v) => setPeriode([v, fin])} />
@@ -173,7 +172,7 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
           </div>
         </div>
         <div className="pas-imprime decl-boutons">
-          <button type="button" className="bouton" onClick={() => void imprimerZone(`Déclaration de ressources — ${nomMarque()}`)}>{t('decl.btnImprimer')}</button>
+          <button type="button" className="bouton" onClick={() => void imprimerZone(t('impr.declTitre'))}>{t('decl.btnImprimer')}</button>
           <a className="bouton bouton-primaire" href={LIEN_AMELI} target="_blank" rel="noreferrer">{t('decl.ouvrirAmeli')}</a>
         </div>
       </section>

@@ -85,7 +85,7 @@ export function EcranDossier(props: {
         (Versions ? (
           <Versions {...propsDialogue(props.onFermerVersions)} />
         ) : (
-          <DialogueAVenir titre="Récupérer une version antérieure" onFermer={props.onFermerVersions} />
+          <DialogueAVenir titre={t('vers.titreAVenir')} onFermer={props.onFermerVersions} />
         ))}
     </div>
   );

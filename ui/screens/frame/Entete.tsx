@@ -37,7 +37,7 @@ export function Entete(props: {
       <div className="entete-avatar" aria-hidden="true">{initiale(p.prenom, p.nom)}</div>
       <div className="entete-identite">
         <div className="entete-nom">
-          {nomAffiche(p)}
+          {nomAffiche(p, t('accueil.sansNom'))}
           {demo && <span className="badge-demo">{t('entete.demoBadge')}</span>}
         </div>
         <div className="entete-sous">

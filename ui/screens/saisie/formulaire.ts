@@ -1,5 +1,6 @@
 // The entry form's logic, without the page: which sources it offers, its initial values, when it
 // may save, the entry it builds, and what saving does to the journal and the document links.
+import { t } from '../../i18n';
 import {
   ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, evaluerEcriture, formatArgent,
   nouvelIdEcriture, parseNombre, texteNombreFr,
@@ -129,11 +130,11 @@ export function lierDocument(coffre: readonly DocumentCoffre[], ecritureId: stri
   });
 }
 
-/** The confirmation toast (fixed French text). */
+/** The confirmation toast (written once, in French, for every language). */
 export function messageEnregistrement(modification: boolean, ev: EvaluationEcriture): string {
-  if (modification) return '✓ Paiement modifié';
-  if (ev.compte) return `✓ ${ev.label} : ${formatArgent(ev.comptePourCPAM)} pris en compte par la CPAM`;
-  return `ℹ ${ev.label} : perçu mais NON pris en compte par la CPAM (net en poche seulement)`;
+  if (modification) return t('toastSaisie.modifie');
+  if (ev.compte) return t('toastSaisie.compte', { label: ev.label, montant: formatArgent(ev.comptePourCPAM) });
+  return t('toastSaisie.pasCompte', { label: ev.label });
 }
 
 /** Position of a document's period month in the year (0–11), whatever the language it was written in; −1 when empty or unknown. */

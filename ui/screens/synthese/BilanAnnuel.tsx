@@ -37,7 +37,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
 
   return (
     <div className="syn-bilan zone-imprimable">
-      <EnteteImpression ligne={`${nomAffiche(profil)} — Bilan de l'année ${annee}`} />
+      <EnteteImpression ligne={t('impr.bilanLigne', { nom: nomAffiche(profil, t('accueil.sansNom')), annee })} />
       <section className="carte-verre syn-carte syn-bord-ambre">
         <div className="syn-titre">
           <h3>{t('syn.bilanAnnee')}</h3>

@@ -12,5 +12,6 @@ import { decl } from './decl';
 import { net } from './net';
 import { synth } from './synth';
 import { fichiers } from './fichiers';
+import { fixes } from './fixes';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes);
