@@ -66,6 +66,43 @@ describe('dashboard', () => {
   });
 });
 
+/** What lies under the centre of a top-bar button: the backdrop of the open dialog, or the button. */
+async function sousLeBouton(nom: string): Promise<{ x: number; y: number; couvert: boolean }> {
+  const boite = await app.page.locator('.barre-haut').getByRole('button', { name: nom }).boundingBox();
+  if (!boite) throw new Error(`${nom}: not drawn`);
+  const x = boite.x + boite.width / 2;
+  const y = boite.y + boite.height / 2;
+  const couvert = await app.page.evaluate(([px, py]) => !!document.elementFromPoint(px, py)?.closest('.dialogue-fond'), [x, y]);
+  return { x, y, couvert };
+}
+
+describe('dialogs cover the whole window', () => {
+  it.each<[string, () => Promise<void>]>([
+    ['the payment form', async () => {
+      await app.page.getByRole('button', { name: 'Guidée' }).click();
+      await app.page.getByRole('button', { name: "J'ai reçu un paiement" }).click();
+    }],
+    ['the delete confirmation', async () => {
+      await app.page.locator('.sai-annee').first().getByRole('button', { name: 'Supprimer', exact: true }).first().click();
+    }],
+  ])('%s: the sticky top bar behind it is covered and a click there neither goes home nor undoes', async (_c, ouvrir) => {
+    await ouvrirDemo(0);
+    await onglet('Saisie');
+    await ouvrir();
+    await app.page.getByRole('dialog').or(app.page.getByRole('alertdialog')).first().waitFor();
+    await capture('dialogue-couvre-barre');
+    for (const nom of ['← Mes dossiers', '↶ Annuler']) {
+      const point = await sousLeBouton(nom);
+      expect(point.couvert, nom).toBe(true);
+    }
+    const retour = await sousLeBouton('← Mes dossiers');
+    await app.page.mouse.click(retour.x, retour.y);
+    // The click reached the backdrop (which cancels the dialog), not the button under it.
+    await app.page.getByRole('dialog').or(app.page.getByRole('alertdialog')).first().waitFor({ state: 'detached' });
+    await expect(app.page.getByRole('tab', { name: 'Saisie', exact: true }).getAttribute('aria-selected')).resolves.toBe('true');
+  });
+});
+
 describe('entry', () => {
   it('a salary entered through the guided form updates the dashboard', async () => {
     await ouvrirDemo(0);
