@@ -3,10 +3,11 @@
 // simulation, and last month's rent corrected in "Mon net".
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
+import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 
 const NNBSP = '\u202f';
 let serveur: Awaited<ReturnType<typeof servirPage>>;
@@ -39,8 +40,11 @@ beforeAll(async () => {
   serveur = await servirPage();
   session = await ouvrirNavigateur({ hauteur: 1000 });
   app = new Application(session.page);
-  await app.ouvrir(serveur.url);
-  await app.accepterAvertissement();
+});
+
+// Every test starts from an empty store with the warning accepted, and opens its own demonstration.
+beforeEach(async () => {
+  await app.repartir(serveur.url, AVERTISSEMENT_ACCEPTE);
 });
 
 afterAll(async () => {
@@ -160,6 +164,7 @@ describe('entry', () => {
     await salaire('100');
     await app.page.waitForFunction(() => document.querySelector('.indicateur-sauve')?.getAttribute('data-etat') === 'echec');
     await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
+    // Time passes without any new write: the failure stays shown (no timer brings "saved" back).
     await app.page.waitForTimeout(2500);
     await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
     await app.page.evaluate(() => {
