@@ -10,12 +10,11 @@ import {
   assemblerExportComplet,
   contenuEspaceDurable,
   crc32,
-  enregistrer,
-  stockageMemoire,
+  Magasin,
   tenterInstantane,
-  utiliserStockage,
 } from '../ui/store';
-import { dossierRealiste } from '../ui/store/fixtures';
+import { dossierRealiste } from '../tests/support/fixtures';
+import { stockageMemoire } from '../tests/support/stockage-memoire';
 
 const mediane = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const fmt = (x: number, d = 1) => x.toFixed(d);
@@ -73,11 +72,11 @@ function mesurer(fn: () => void, n: number): number {
 // --- 2. save cycle ----------------------------------------------------------------
 {
   const medium = stockageMemoire();
-  utiliserStockage(medium);
+  const m = new Magasin(medium);
   let liste: Dossier[] = Array.from({ length: 30 }, (_, i) => dossierRealiste(200, i + 1));
   // A lived-in store: every record, 12 snapshots of the active one, a before-image.
-  liste.forEach((d, i) => enregistrer(liste, i));
-  for (let k = 0; k < 12; k++) tenterInstantane({ ...liste[0], revision: k } as Dossier, 1e12 + k * 400_000);
+  liste.forEach((_d, i) => m.enregistrer(liste, i));
+  for (let k = 0; k < 12; k++) tenterInstantane(m, { ...liste[0], revision: k } as Dossier, 1e12 + k * 400_000);
   medium.setItem(`orvane:avant:${liste[0].id}`, JSON.stringify(liste[0]));
 
   let n = 0;
@@ -86,11 +85,11 @@ function mesurer(fn: () => void, n: number): number {
     n++;
     const actif = majJournal(liste[0], (j) => j.map((e, i) => (i === 0 ? { ...e, montantBrut: n } : e)));
     liste = [actif, ...liste.slice(1)];
-    enregistrer(liste, 0, []);
-    contenuEspaceDurable();
-    tenterInstantane(actif, 1e12 + 12 * 400_000 + n); // within five minutes: the usual case
+    m.enregistrer(liste, 0, []);
+    contenuEspaceDurable(m);
+    tenterInstantane(m, actif, 1e12 + 12 * 400_000 + n); // within five minutes: the usual case
   }, 51);
-  const durable = mesurer(() => contenuEspaceDurable(), 51);
+  const durable = mesurer(() => contenuEspaceDurable(m), 51);
   console.log(`save cycle, 30 case files × 200 entries (median of 51):`);
   console.log(`  baseline: serialise the active case file  ${fmt(tempsSerialisation, 3)} ms`);
   console.log(`  durable-space content alone               ${fmt(durable, 3)} ms`);

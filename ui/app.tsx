@@ -1,11 +1,11 @@
 // Start-up of the interface: language and direction, theme, global handlers, then the frame.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { initialiserLangue, traduireBrut } from './i18n';
+import { initialiserLangue } from './i18n';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
-import { configurerTextes } from './store';
-import { marque, nomMarque, titrePage } from './brand/marques';
+import { marque, titrePage } from './brand/marques';
+import { creerSession } from './session';
 import { Cadre } from './screens/frame/Cadre';
 import logoJauge from '../assets/logo-jauge.svg';
 import logoDemiCadran from '../assets/logo-demi-cadran.svg';
@@ -24,21 +24,13 @@ export function demarrer(racine: HTMLElement): void {
   installerTheme();
   installerInterceptionLiens();
   installerEntreeQuitteChamp();
-  // The persistence layer's messages come from the same tables as the screens.
-  configurerTextes({
-    marque: nomMarque(),
-    traduire: (cle, valeurs) => {
-      const v = traduireBrut(cle, valeurs);
-      return typeof v === 'string' ? v : cle;
-    },
-  });
   document.title = titrePage();
   const lien = document.querySelector<HTMLLinkElement>('link[rel="icon"]') ?? document.head.appendChild(document.createElement('link'));
   lien.rel = 'icon';
   lien.href = iconePage();
   createRoot(racine).render(
     <StrictMode>
-      <Cadre />
+      <Cadre session={creerSession()} />
     </StrictMode>,
   );
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "identity.gen.h"
+
 namespace kermela::core {
 
 inline constexpr const char* kMarkerName = ".coffre-dossier.json";
-inline constexpr const char* kProductName = "Kermela";
+inline constexpr const char* kProductName = KERMELA_NOM;
 
 // Escapes a text for a JSON string of the marker: quote and backslash escaped, tab and line
 // breaks turned into spaces, other control characters dropped.

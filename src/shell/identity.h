@@ -3,20 +3,22 @@
 
 #include <string_view>
 
+#include "identity.gen.h"
+
 #ifndef KERMELA_DOMAINE
-#define KERMELA_DOMAINE "kermela.fr"
+#define KERMELA_DOMAINE KERMELA_DOMAINE_IDENTITE
 #endif
 #ifndef KERMELA_MOT_MARQUE
-#define KERMELA_MOT_MARQUE "Kermela.fr"
+#define KERMELA_MOT_MARQUE KERMELA_NOM ".fr"
 #endif
 
 namespace kermela::shell {
 
-inline constexpr std::string_view product_name = "Kermela";
-inline constexpr std::string_view version = "0.11.0";
+inline constexpr std::string_view product_name = KERMELA_NOM;
+inline constexpr std::string_view version = KERMELA_VERSION;
 // Keys the single-instance guard and the web view's data folder, so renaming or moving the
 // executable never separates it from its running copy or its local store.
-inline constexpr std::string_view bundle_id = "app.kermela.desktop";
+inline constexpr std::string_view bundle_id = KERMELA_IDENTIFIANT;
 inline constexpr std::string_view word_mark = KERMELA_MOT_MARQUE;
 inline constexpr std::string_view site_domain = KERMELA_DOMAINE;
 inline constexpr std::string_view site_url = "https://" KERMELA_DOMAINE "/";

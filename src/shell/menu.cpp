@@ -79,7 +79,8 @@ wxMenuBar* build_menu_bar() {
     append_own(help, "aide-site", wxString::FromUTF8("Aller sur ") + wxString::FromUTF8(site_domain.data(), site_domain.size()));
     append_own(help, "aide-maj", wxString::FromUTF8("Vérifier les mises à jour"));
     help->AppendSeparator();
-    append_own(help, "aide-apropos", wxString::FromUTF8("À propos d'Kermela"));
+    // "de", not "d'": the product name does not start with a vowel sound.
+    append_own(help, "aide-apropos", wxString::FromUTF8("À propos de ") + wxString::FromUTF8(product_name.data(), product_name.size()));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, wxString::FromUTF8("Fichier"));

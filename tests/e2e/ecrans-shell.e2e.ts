@@ -2,17 +2,18 @@
 // entered through the quick form, driven through the page as a person would click.
 import { copyFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
+import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 
 const NNBSP = '\u202f';
 const captures = process.env.KERMELA_CAPTURES;
 const u = new Utilisateur();
 
 async function capture(b: Bureau, nom: string) {
-  // The window is captured as last painted: give the web view time to paint the change (the gauge fills in 1.1 s).
-  await new Promise((r) => setTimeout(r, 1500));
+  // The window is captured as last painted.
+  await b.peinte();
   const png = path.join(u.racine, `${nom}.png`);
   await b.capture(png);
   if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
@@ -26,8 +27,13 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     shell = await Shell.lancer(u);
     b = new Bureau(shell);
     await b.attendreCadre();
-    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
-    await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+  });
+  // Each test starts from an empty store with the warning accepted, and opens demonstration 0.
+  beforeEach(async () => {
+    await b.repartir(AVERTISSEMENT_ACCEPTE);
+    await b.attendrePage(`bouton('Voir une démo')`);
+    await b.page(`cliquer('Voir une démo'); return true`);
+    await b.attendrePage(`document.querySelector('svg.jauge')`);
   });
   afterAll(async () => {
     await shell?.arreter();
@@ -35,11 +41,10 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
   });
 
   it('demonstration 0 shows about 88 % and "Vigilance" on the dashboard', async () => {
-    await b.attendrePage(`bouton('Voir une démo')`);
-    await b.page(`cliquer('Voir une démo'); return true`);
-    await b.attendrePage(`document.querySelector('svg.jauge')`);
     const etiquette = await b.page<string>(`return document.querySelector('svg.jauge').getAttribute('aria-label')`);
     expect(etiquette).toMatch(new RegExp(`^Cadran du plafond : 88 % utilisé \\(.* sur 22${NNBSP}200 €\\)\\. Statut : Vigilance\\.$`));
+    // The gauge fills in 1.1 s: captured once it shows its value.
+    await b.attendrePage(`texte('svg.jauge text') === '88 %'`);
     await capture(b, 'ecrans-bureau-tableau');
   });
 

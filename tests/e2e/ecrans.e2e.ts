@@ -3,10 +3,11 @@
 // simulation, and last month's rent corrected in "Mon net".
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
+import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 
 const NNBSP = '\u202f';
 let serveur: Awaited<ReturnType<typeof servirPage>>;
@@ -39,8 +40,11 @@ beforeAll(async () => {
   serveur = await servirPage();
   session = await ouvrirNavigateur({ hauteur: 1000 });
   app = new Application(session.page);
-  await app.ouvrir(serveur.url);
-  await app.accepterAvertissement();
+});
+
+// Every test starts from an empty store with the warning accepted, and opens its own demonstration.
+beforeEach(async () => {
+  await app.repartir(serveur.url, AVERTISSEMENT_ACCEPTE);
 });
 
 afterAll(async () => {
@@ -63,6 +67,43 @@ describe('dashboard', () => {
     await expect(avis.textContent()).resolves.toContain('≈ 125 €/mois');
     await expect(jauge().getAttribute('aria-label')).resolves.toContain(`Dépassement de 3${NNBSP}000 €.`);
     await capture('demo13-tableau');
+  });
+});
+
+/** What lies under the centre of a top-bar button: the backdrop of the open dialog, or the button. */
+async function sousLeBouton(nom: string): Promise<{ x: number; y: number; couvert: boolean }> {
+  const boite = await app.page.locator('.barre-haut').getByRole('button', { name: nom }).boundingBox();
+  if (!boite) throw new Error(`${nom}: not drawn`);
+  const x = boite.x + boite.width / 2;
+  const y = boite.y + boite.height / 2;
+  const couvert = await app.page.evaluate(([px, py]) => !!document.elementFromPoint(px, py)?.closest('.dialogue-fond'), [x, y]);
+  return { x, y, couvert };
+}
+
+describe('dialogs cover the whole window', () => {
+  it.each<[string, () => Promise<void>]>([
+    ['the payment form', async () => {
+      await app.page.getByRole('button', { name: 'Guidée' }).click();
+      await app.page.getByRole('button', { name: "J'ai reçu un paiement" }).click();
+    }],
+    ['the delete confirmation', async () => {
+      await app.page.locator('.sai-annee').first().getByRole('button', { name: 'Supprimer', exact: true }).first().click();
+    }],
+  ])('%s: the sticky top bar behind it is covered and a click there neither goes home nor undoes', async (_c, ouvrir) => {
+    await ouvrirDemo(0);
+    await onglet('Saisie');
+    await ouvrir();
+    await app.page.getByRole('dialog').or(app.page.getByRole('alertdialog')).first().waitFor();
+    await capture('dialogue-couvre-barre');
+    for (const nom of ['← Mes dossiers', '↶ Annuler']) {
+      const point = await sousLeBouton(nom);
+      expect(point.couvert, nom).toBe(true);
+    }
+    const retour = await sousLeBouton('← Mes dossiers');
+    await app.page.mouse.click(retour.x, retour.y);
+    // The click reached the backdrop (which cancels the dialog), not the button under it.
+    await app.page.getByRole('dialog').or(app.page.getByRole('alertdialog')).first().waitFor({ state: 'detached' });
+    await expect(app.page.getByRole('tab', { name: 'Saisie', exact: true }).getAttribute('aria-selected')).resolves.toBe('true');
   });
 });
 
@@ -123,6 +164,7 @@ describe('entry', () => {
     await salaire('100');
     await app.page.waitForFunction(() => document.querySelector('.indicateur-sauve')?.getAttribute('data-etat') === 'echec');
     await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
+    // Time passes without any new write: the failure stays shown (no timer brings "saved" back).
     await app.page.waitForTimeout(2500);
     await expect(pastille.textContent()).resolves.toBe('⚠ Non enregistré');
     await app.page.evaluate(() => {

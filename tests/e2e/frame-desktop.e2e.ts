@@ -6,34 +6,44 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync } from '
 import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
+import { viderPage } from './support/pont';
 import { Bureau } from './pages/bureau';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
 
 type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[] };
 const captures = process.env.KERMELA_CAPTURES;
-const u = new Utilisateur();
-afterAll(() => u.nettoyer());
+// Each test has its own user (home folder, web view data): none depends on another's leftovers.
+const utilisateurs: Utilisateur[] = [];
+afterAll(() => utilisateurs.forEach((x) => x.nettoyer()));
+function nouvelUtilisateur(): Utilisateur {
+  const x = new Utilisateur();
+  utilisateurs.push(x);
+  return x;
+}
+/** Sophie DURAND stored, the warning accepted: the state the later tests start from. */
+const AVEC_SOPHIE = () => ({ ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin([dossierDeTest({ nom: 'DURAND', prenom: 'Sophie' })]) });
 
-async function capture(b: Bureau, nom: string) {
-  // The window is captured as last painted: give the web view time to paint the change.
-  await new Promise((r) => setTimeout(r, 800));
+async function capture(b: Bureau, u: Utilisateur, nom: string) {
+  // The window is captured as last painted.
+  await b.peinte();
   const png = path.join(u.racine, `${nom}.png`);
   await b.capture(png);
   if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
 }
 
 describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () => {
-  const sauvegardes = path.join(u.home, 'Sauvegardes');
-
   it('first start: opening animation, warning, empty home; a new case file; the close-time backup', async () => {
+    const u = nouvelUtilisateur();
+    const sauvegardes = path.join(u.home, 'Sauvegardes');
     const shell = await Shell.lancer(u);
     const b = new Bureau(shell);
     try {
       await b.attendreCadre();
       expect(await b.page(`return !!document.getElementById('ov-ouverture')`)).toBe(true);
-      await capture(b, 'bureau-01-ouverture');
+      await capture(b, u, 'bureau-01-ouverture');
       await b.attendrePage(`!document.getElementById('ov-ouverture')`, 12_000);
       expect(await b.page(`return texte('[role="alertdialog"] h2')`)).toBe('Avant de commencer');
-      await capture(b, 'bureau-02-avertissement');
+      await capture(b, u, 'bureau-02-avertissement');
       await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
       expect(await b.page(`return texte('.accueil-vide h2')`)).toBe('Bienvenue');
       expect(await b.page(`return !!bouton('Exporter tout (complets)') && !!bouton('📁 Emplacement')`)).toBe(true);
@@ -42,7 +52,7 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await shell.faire({ op: 'dialogue', reponse: 1 });
       await b.creer('durand', 'sophie');
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
-      await capture(b, 'bureau-03-dossier');
+      await capture(b, u, 'bureau-03-dossier');
       const vus = await shell.faire<Dialogue[]>({ op: 'dialogues' });
       expect(vus.at(-1)).toMatchObject({ titre: 'Où sauvegarder vos dossiers ?', boutons: ["Choisir l'emplacement", 'Plus tard'] });
 
@@ -65,6 +75,19 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
   });
 
   it('after a restart it opens on the stored case file, and closing without changes is immediate', async () => {
+    const u = nouvelUtilisateur();
+    const premier = await Shell.lancer(u);
+    try {
+      const p = new Bureau(premier);
+      await p.attendreCadre();
+      await p.repartir(AVEC_SOPHIE());
+      await p.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      await viderPage(premier); // nothing of the application's own holds the close request
+      await premier.faire({ op: 'fermer' });
+      expect(await premier.attendreFin(10_000)).toBe(0);
+    } finally {
+      await premier.arreter();
+    }
     const shell = await Shell.lancer(u);
     const b = new Bureau(shell);
     try {
@@ -81,9 +104,12 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
   });
 
   it('exports the wallet to the chosen file and shows the vault location, with "Retrouver mes dossiers"', async () => {
+    const u = nouvelUtilisateur();
     const shell = await Shell.lancer(u);
     const b = new Bureau(shell);
     try {
+      await b.attendreCadre();
+      await b.repartir(AVEC_SOPHIE());
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
       await b.page(`cliquer('← Mes dossiers'); return true`);
       const portefeuille = path.join(u.home, 'portefeuille.json');
@@ -119,9 +145,12 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
   });
 
   it('switches to Arabic and back in the window', async () => {
+    const u = nouvelUtilisateur();
     const shell = await Shell.lancer(u);
     const b = new Bureau(shell);
     try {
+      await b.attendreCadre();
+      await b.repartir(AVEC_SOPHIE());
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
       await b.page(`cliquer('← Mes dossiers'); return true`);
       await b.attendrePage(`document.querySelector('button[aria-label="Langues"]')`, 20_000);
@@ -130,7 +159,7 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await b.attendrePage(`document.querySelector('.eventail-item[lang="ar"]')`);
       await b.page(`document.querySelector('.eventail-item[lang="ar"]').click(); return true`);
       await b.attendrePage(`document.documentElement.dir === 'rtl'`);
-      await capture(b, 'bureau-04-arabe');
+      await capture(b, u, 'bureau-04-arabe');
       await b.page(`document.querySelector('button[aria-label="Basculer la langue"]').click(); return true`);
       await b.attendrePage(`document.documentElement.dir === 'ltr'`);
       await shell.faire({ op: 'fermer' });

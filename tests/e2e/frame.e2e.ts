@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
 
 let serveur: Awaited<ReturnType<typeof servirPage>>;
 let session: Session;
@@ -21,8 +22,13 @@ beforeAll(async () => {
   serveur = await servirPage();
   session = await ouvrirNavigateur();
   app = new Application(session.page);
-  await app.ouvrir(serveur.url);
 });
+
+/** Each test starts from its own state: a first start, or the warning accepted and these case files stored. */
+async function demarrer(o: { premier?: boolean; dossiers?: Parameters<typeof contenuMagasin>[0] } = {}) {
+  await app.repartir(serveur.url, o.premier ? {} : { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(o.dossiers ?? []) });
+}
+const jeanPierre = () => dossierDeTest({ nom: 'DUPONT', prenom: 'Jean-Pierre' });
 
 afterAll(async () => {
   await session?.fermer();
@@ -31,6 +37,7 @@ afterAll(async () => {
 
 describe('first start', () => {
   it('shows the warning once, then the empty home with its welcome block', async () => {
+    await demarrer({ premier: true });
     await expect(app.avertissement().isVisible()).resolves.toBe(true);
     await expect(app.page.title()).resolves.toBe('Kermela.fr — v0.11.0');
     await capture('01-avertissement');
@@ -48,6 +55,7 @@ describe('first start', () => {
   });
 
   it('"Voir une démo" opens demo 0 on the dashboard, with the demo badge and reset button; a restart forgets it', async () => {
+    await demarrer();
     await app.page.getByRole('button', { name: 'Voir une démo' }).click();
     await app.entete().waitFor();
     await expect(app.entete().locator('.badge-demo').textContent()).resolves.toBe('DÉMO');
@@ -67,6 +75,7 @@ describe('first start', () => {
   });
 
   it('the resources tab lists the reference years newest first', async () => {
+    await demarrer();
     await app.page.getByRole('button', { name: 'Voir une démo' }).click();
     await app.page.getByRole('tab', { name: 'Ressources' }).click();
     await app.page.getByRole('button', { name: 'Repères : PASS & SMIC par année' }).click();
@@ -81,6 +90,7 @@ describe('first start', () => {
 
 describe('creating, finding again and deleting a case file', () => {
   it('walks the onboarding, with the activities step only for the self-employed', async () => {
+    await demarrer();
     const onb = await app.nouveau();
     await expect(onb.ligneProgression().textContent()).resolves.toBe('Étape 1 / 5 — Identité');
     await expect(onb.continuer().isDisabled()).resolves.toBe(true);
@@ -133,6 +143,8 @@ describe('creating, finding again and deleting a case file', () => {
   });
 
   it('reopens directly on the stored case file after a restart', async () => {
+    await demarrer({ dossiers: [jeanPierre()] });
+    await app.allerAccueil();
     await app.recharger();
     await app.entete().waitFor();
     await expect(app.entete().locator('.entete-nom').textContent()).resolves.toBe('Jean-Pierre DUPONT');
@@ -140,6 +152,7 @@ describe('creating, finding again and deleting a case file', () => {
   });
 
   it('asks the homonym question; "Ouvrir le dossier existant" creates nothing', async () => {
+    await demarrer({ dossiers: [jeanPierre()] });
     await app.allerAccueil();
     const onb = await app.nouveau();
     await onb.identite({ nom: 'Dupont', prenom: 'Jean Pierre', dateReco: '2020-01-01' });
@@ -160,6 +173,8 @@ describe('creating, finding again and deleting a case file', () => {
   });
 
   it('asks inside the card before deleting a real case file, and nothing for a demo', async () => {
+    await demarrer({ dossiers: [jeanPierre()] });
+    await app.allerAccueil();
     await app.page.getByRole('button', { name: 'Profils de démonstration' }).click();
     await app.page.locator('.tuile-demo').nth(3).click();
     await app.allerAccueil();
@@ -182,6 +197,7 @@ describe('creating, finding again and deleting a case file', () => {
 
 describe('legal notice and about box', () => {
   it('opens "Mentions & conditions" from the footer and closes it with a click outside', async () => {
+    await demarrer();
     await app.page.getByRole('button', { name: 'Voir une démo' }).click();
     await app.page.getByRole('button', { name: 'Mentions & conditions' }).click();
     const dialogue = app.page.getByRole('dialog', { name: 'Mentions & conditions' });
@@ -196,17 +212,19 @@ describe('legal notice and about box', () => {
   });
 
   it('opens the about box on the menu event', async () => {
+    await demarrer();
     await app.page.evaluate(() => window.dispatchEvent(new Event('app:apropos')));
     const dialogue = app.page.getByRole('dialog', { name: 'ℹ️ À propos — Kermela' });
     await expect(dialogue.textContent()).resolves.toContain('Version installée : Kermela 0.11.0');
     await dialogue.getByRole('button', { name: 'Fermer' }).click();
     await expect(dialogue.count()).resolves.toBe(0);
-    await app.allerAccueil();
   });
 });
 
 describe('languages', () => {
   it('switches the whole window to Arabic, right to left, and back to French with the swap button', async () => {
+    await demarrer({ dossiers: [jeanPierre()] });
+    await app.allerAccueil();
     await app.choisirLangueTravail('العربية');
     await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
     await expect(app.page.locator('.avis-langue').textContent()).resolves.toContain('العربية');

@@ -3,10 +3,11 @@
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
 
 let serveur: Awaited<ReturnType<typeof servirPage>>;
 let session: Session;
@@ -18,18 +19,6 @@ async function capture(nom: string) {
   if (captures) await app.page.screenshot({ path: join(captures, `${nom}.png`) });
 }
 
-async function creer(nom: string, prenom: string, naissance: string) {
-  const onb = await app.nouveau();
-  await onb.identite({ nom, prenom, naissance, dateReco: '2018-06-01' });
-  await onb.suivant();
-  await onb.suivant();
-  await onb.suivant();
-  await onb.champ('smc').fill('22200');
-  await onb.suivant();
-  await onb.continuer().click();
-  await app.entete().waitFor();
-  await app.allerAccueil();
-}
 
 async function choisirFichier(bouton: string, chemin: string) {
   const [choix] = await Promise.all([app.page.waitForEvent('filechooser'), app.page.getByRole('button', { name: bouton, exact: true }).click()]);
@@ -42,10 +31,16 @@ beforeAll(async () => {
   serveur = await servirPage();
   session = await ouvrirNavigateur();
   app = new Application(session.page);
-  await app.ouvrir(serveur.url);
-  await app.accepterAvertissement();
-  await creer('martin', 'léa', '1980-02-14');
-  await creer('bernard', 'karim', '1975-11-30');
+});
+
+// Every test starts on the home screen with the same two stored case files.
+beforeEach(async () => {
+  const dossiers = [
+    dossierDeTest({ nom: 'MARTIN', prenom: 'Léa', naissance: '1980-02-14', dateReco: '2018-06-01' }),
+    dossierDeTest({ nom: 'BERNARD', prenom: 'Karim', naissance: '1975-11-30', dateReco: '2018-06-01' }),
+  ];
+  await app.repartir(serveur.url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers) });
+  await app.allerAccueil();
 });
 
 afterAll(async () => {
@@ -157,7 +152,9 @@ describe('files', () => {
     expect(avant).toContain('CAT 2');
 
     await app.cartes().nth(2).click();
-    await app.page.waitForTimeout(700); // the undo step is recorded 600 ms after the change
+    // Undo is offered as soon as the replacement is pending as an undo step.
+    await app.page.waitForFunction(() =>
+      [...document.querySelectorAll('button')].find((b) => b.textContent === '↶ Annuler')?.hasAttribute('disabled') === false);
     await app.page.evaluate(() => window.dispatchEvent(new Event('app:annuler')));
     await app.page.waitForFunction(() => document.querySelector('.entete-sous')?.textContent?.startsWith('CAT 2'));
     await app.page.getByRole('button', { name: '↷ Rétablir' }).click();

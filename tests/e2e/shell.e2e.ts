@@ -44,7 +44,7 @@ describe('one running shell', () => {
       ['Fichier', ['Quitter Ctrl+Q']],
       ['Édition', ['Annuler [edition-annuler]', 'Rétablir [edition-retablir]', '—', 'Récupérer une version antérieure… [edition-recuperer]', '—', 'Couper Ctrl+X', 'Copier Ctrl+C', 'Coller Ctrl+V', 'Tout sélectionner Ctrl+A']],
       ['Affichage', ['Recharger la page [recharger]']],
-      ['Aide', ['Aller sur kermela.fr [aide-site]', 'Vérifier les mises à jour [aide-maj]', '—', "À propos d'Kermela [aide-apropos]"]],
+      ['Aide', ['Aller sur kermela.fr [aide-site]', 'Vérifier les mises à jour [aide-maj]', '—', "À propos de Kermela [aide-apropos]"]],
     ]);
   });
 

@@ -3,7 +3,7 @@
 // 12 snapshots and a before-image, written by the real store layer running in the page.
 // Prints the figures; asserts what the user-visible behaviour depends on.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { dossierRealiste } from '../../ui/store/fixtures';
+import { dossierRealiste } from '../support/fixtures';
 import { empaqueterModule } from './support/pont';
 import { Shell, Utilisateur } from './support/shell';
 
@@ -26,7 +26,7 @@ interface Mesure {
 // is refused for good, noting when the first write of any kind was refused.
 const SCENARIO = `
 const S = window.__store;
-S.utiliserStockage(S.stockageLocalNavigateur());
+const M = new S.Magasin(S.stockageLocalNavigateur());
 localStorage.clear();
 const modele = window.__modele;
 const liste = [];
@@ -34,12 +34,12 @@ let jeuxComplets = 0, premierRefus = '', dossiersEnregistres = 0;
 for (let n = 0; n < 500; n++) {
   const d = JSON.parse(modele.replace(/"d_test1_0abcd"/g, '"d_quota_' + n + '"'));
   liste.push(d);
-  if (!S.enregistrer(liste, liste.length - 1, [])) { premierRefus ||= 'dossier ' + (n + 1); break; }
+  if (!M.enregistrer(liste, liste.length - 1, [])) { premierRefus ||= 'dossier ' + (n + 1); break; }
   dossiersEnregistres = n + 1;
-  let complet = S.ecrireAvantImage(d.id, d);
+  let complet = M.ecrireAvantImage(d.id, d);
   if (!complet) premierRefus ||= 'avant-image du dossier ' + (n + 1);
   for (let k = 0; k < 12; k++) {
-    const ok = S.tenterInstantane({ ...d, revision: k }, 1.7e12 + k * 400000);
+    const ok = S.tenterInstantane(M, { ...d, revision: k }, 1.7e12 + k * 400000);
     if (!ok) { complet = false; premierRefus ||= 'instantané ' + (k + 1) + ' du dossier ' + (n + 1); }
   }
   if (complet && !premierRefus) jeuxComplets = n + 1;
@@ -50,7 +50,7 @@ for (let i = 0; i < localStorage.length; i++) {
   car += k.length + localStorage.getItem(k).length;
   if (k.startsWith('orvane:snap:')) snaps++;
 }
-return { jeuxComplets, premierRefus, dossiersEnregistres, statutFinal: S.statutEcriture(), instantanesRestants: snaps,
+return { jeuxComplets, premierRefus, dossiersEnregistres, statutFinal: M.statutEcriture(), instantanesRestants: snaps,
   caracteresUtilises: car, tailleDossier: modele.length, moteur: navigator.userAgent };
 `;
 

@@ -1,8 +1,15 @@
 import { describe, expect, it } from 'vitest';
-import { MARQUES, choisirMarque, motComplet, nomMarque, titrePage, urlConditions } from './marques';
+import identite from '../../identity.json';
+import { MARQUES, VERSION, choisirMarque, motComplet, nomMarque, titrePage, urlConditions } from './marques';
 import { choixOuverture } from './ouverture/Ouverture';
 
 describe('brand records', () => {
+  it('takes the product name, version and domain from the identity file the shell also reads', () => {
+    expect(nomMarque(MARQUES.kermela)).toBe(identite.nom);
+    expect(VERSION).toBe(identite.version);
+    expect(MARQUES.kermela.domaine).toBe(identite.domaine);
+  });
+
   it.each([
     ['kermela', 'Kermela', 'kermela', 'jauge'],
     ['orvane', 'orvane', 'bille', 'bille'],
@@ -20,7 +27,7 @@ describe('brand records', () => {
     const k = MARQUES.kermela;
     expect(k.motApres).toBe(k.domaine.slice(k.domaine.lastIndexOf('.')));
     expect(motComplet(k)).toBe(`Kermela${k.motApres}`);
-    expect(titrePage(k)).toBe(`${motComplet(k)} — v0.11.0`);
+    expect(titrePage(k)).toBe(`${motComplet(k)} — v${identite.version}`);
     expect(urlConditions(k)).toBe(`https://${k.domaine}/conditions.html`);
     expect(MARQUES.sotrane.motAccent).toBe('');
   });

@@ -1,6 +1,9 @@
 // Brand records. The brand of a build is chosen when the page is built
 // (VITE_MARQUE=kermela|orvane|sotrane); anything else gives the Kermela brand.
-// Domain, support address and publisher identity are settings of the build too.
+// Domain, support address and publisher identity are settings of the build too; the product's
+// name, version and default domain come from identity.json at the root, which the shell's
+// build reads as well.
+import identite from '../../identity.json';
 
 export type Ouverture = 'kermela' | 'bille' | 'sotrane-video';
 
@@ -25,7 +28,7 @@ export interface Marque {
   editeur: Editeur;
 }
 
-export const VERSION = '0.11.0';
+export const VERSION: string = identite.version;
 
 const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
 
@@ -42,13 +45,15 @@ function domaineDe(defaut: string): string {
 }
 
 function construireMarques(): Record<Marque['id'], Marque> {
-  const domaineKermela = domaineDe('kermela.fr');
+  const domaineKermela = domaineDe(identite.domaine);
+  // The word mark stresses the second half of the name: "Ker" + "mela".
+  const coupure = Math.min(3, identite.nom.length);
   // The Kermela word mark ends with the top-level part of its domain (".fr").
   const point = domaineKermela.lastIndexOf('.');
   const suffixe = point > 0 ? domaineKermela.slice(point) : '';
   return {
     kermela: {
-      id: 'kermela', motAvant: 'Ker', motAccent: 'mela', motApres: suffixe,
+      id: 'kermela', motAvant: identite.nom.slice(0, coupure), motAccent: identite.nom.slice(coupure), motApres: suffixe,
       domaine: domaineKermela, email: env.VITE_EMAIL ?? `contact@${domaineKermela}`,
       ouverture: 'kermela', logo: 'jauge', devise: ['comprendre', 'anticiper', 'souffler'],
       editeur: editeurDeLaConstruction,

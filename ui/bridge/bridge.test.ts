@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { commeOctets, decoderReponse, encoderRequete, appelerShell, type Fetch } from './transport';
 import * as pont from './index';
+import identite from '../../identity.json';
 
 const dec = (b: Uint8Array) => new TextDecoder().decode(b);
 const buf = (s: string | Uint8Array) => (typeof s === 'string' ? new TextEncoder().encode(s) : s).slice().buffer;
@@ -36,7 +37,7 @@ describe('answer decoding', () => {
     ['application/json', '{"a":[1,2]}', { ok: true, valeur: { a: [1, 2] } }],
     ['application/json; charset=utf-8', 'null', { ok: true, valeur: null }],
     ['text/plain; charset=utf-8', 'invalid args `url` for command `ouvrir_lien`', { ok: false, erreur: 'invalid args `url` for command `ouvrir_lien`' }],
-    ['application/json', '{oops', { ok: false, erreur: 'Réponse illisible du shell.' }],
+    ['application/json', '{oops', { ok: false, erreur: 'Unreadable answer from the shell.' }],
   ])('%s %s', (type, corps, attendu) => {
     expect(decoderReponse(type, buf(corps))).toEqual(attendu);
   });
@@ -57,7 +58,7 @@ describe('answer decoding', () => {
     expect(lu instanceof Uint8Array && [...lu]).toEqual([5, 6, 7]);
     expect(retires).toEqual(['canal:b42']);
     await expect(appelerShell(d, 'x', {}, billet, async () => { throw new Error('Billet inconnu'); }))
-      .rejects.toBe('Le shell ne répond pas : Billet inconnu');
+      .rejects.toBe('The shell does not answer: Billet inconnu');
   });
 
   it('rejects with the error text, or with a clear text when the shell cannot be reached', async () => {
@@ -65,7 +66,7 @@ describe('answer decoding', () => {
     const refus: Fetch = async () => ({ headers: { get: () => 'text/plain' }, arrayBuffer: async () => buf('non') });
     await expect(appelerShell(d, 'x', {}, refus)).rejects.toBe('non');
     const panne: Fetch = async () => { throw new Error('coupé'); };
-    await expect(appelerShell(d, 'x', {}, panne)).rejects.toBe('Le shell ne répond pas : coupé');
+    await expect(appelerShell(d, 'x', {}, panne)).rejects.toBe('The shell does not answer: coupé');
   });
 });
 
@@ -76,11 +77,11 @@ describe('outside the desktop shell', () => {
     const f = vi.fn();
     vi.stubGlobal('fetch', f);
     expect(pont.dansLeShell()).toBe(false);
-    await expect(pont.invoquer('lire_espace_durable')).rejects.toBe("Indisponible hors de l'application installée.");
-    await expect(pont.ecrireFichierTexte('/tmp/x', 'y')).rejects.toBe("Indisponible hors de l'application installée.");
+    await expect(pont.invoquer('lire_espace_durable')).rejects.toBe(pont.HORS_SHELL);
+    await expect(pont.ecrireFichierTexte('/tmp/x', 'y')).rejects.toBe(pont.HORS_SHELL);
     expect(await pont.choisirFichiers({})).toBeNull();
     expect(await pont.choisirEnregistrement({})).toBeNull();
-    expect(await pont.infosApplication()).toEqual({ nom: 'Kermela', version: '0.11.0' });
+    expect(await pont.infosApplication()).toEqual({ nom: identite.nom, version: identite.version });
     await pont.detruireFenetre();
     pont.surDemandeFermeture(() => {})();
     pont.surGlisserDeposer(() => {})();
@@ -100,6 +101,12 @@ describe('outside the desktop shell', () => {
     expect(await pont.boiteMessage('Texte', { titre: 'T', boutons })).toBe(attendu);
     if (boutons.length < 2) expect(alert).toHaveBeenCalledWith('Texte');
     else expect(confirm).toHaveBeenCalledWith('T\n\nTexte');
+  });
+
+  it.each([[[]], [['Oui', 'Non']]])('says no box could be shown (null) when the web view has neither alert nor confirm (%j)', async (boutons) => {
+    vi.stubGlobal('alert', undefined);
+    vi.stubGlobal('confirm', undefined);
+    expect(await pont.boiteMessage('Texte', { boutons })).toBeNull();
   });
 });
 

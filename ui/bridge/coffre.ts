@@ -1,27 +1,22 @@
-// The front end's calls of the document-vault commands. Every call receives the vault
-// root the user chose (or none, for the default location). Failures that the user must
-// know of show a native error box titled "Kermela"; the others give an empty result.
-// Outside the desktop shell each operation returns its empty result at once.
+// The page's calls of the document-vault commands. Every call receives the vault root the user
+// chose ('' for the default location): the caller reads it from the store, so the bridge never
+// depends on the store. Failures the user must hear of come back as `{ ok: false, erreur }`
+// with the shell's error text; the caller shows them in its own words. The others give an
+// empty result. Outside the desktop shell each operation returns its empty result at once.
 
-import { boiteMessage, choisirFichiers, dansLeShell, invoquer } from './index';
-import { lireRacineCoffre } from '../store/magasin';
+import type { FiltreFichier } from './index';
 
-const TITRE_ERREUR = 'Kermela';
-
-function avecRacine(args: Record<string, unknown>): Record<string, unknown> {
-  const racine = lireRacineCoffre().trim();
-  return racine ? { ...args, racine } : args;
+/** What the vault calls need from the bridge (the real one, or a test's stand-in). */
+export interface AppelsShell {
+  dansLeShell(): boolean;
+  invoquer<T = unknown>(commande: string, args?: Record<string, unknown>): Promise<T>;
+  choisirFichiers(o: { dossier?: boolean; multiple?: boolean; titre?: string; filtres?: FiltreFichier[] }): Promise<string[] | null>;
 }
+
+/** The outcome of a call whose failure the user is told about. */
+export type Resultat<T> = { ok: true; valeur: T } | { ok: false; erreur: string };
 
 const texteErreur = (e: unknown) => (typeof e === 'string' ? e : e instanceof Error ? e.message : String(e));
-
-async function boiteErreur(entete: string, e: unknown): Promise<void> {
-  try {
-    await boiteMessage(`${entete}\n\n${texteErreur(e)}`, { titre: TITRE_ERREUR, genre: 'error' });
-  } catch {
-    /* nothing more can be shown */
-  }
-}
 
 /** Bytes come back as an array of numbers; accept a typed array too. */
 function versOctets(v: unknown): Uint8Array | null {
@@ -38,147 +33,87 @@ function versOctets(v: unknown): Uint8Array | null {
   return null;
 }
 
-export async function cheminCoffre(sousDossier: string): Promise<string> {
-  if (!dansLeShell()) return '';
-  try {
-    const r = await invoquer<string>('chemin_coffre', avecRacine({ sousDossier }));
-    return typeof r === 'string' ? r : '';
-  } catch {
-    return '';
-  }
+function avecRacine(racine: string, args: Record<string, unknown>): Record<string, unknown> {
+  const r = racine.trim();
+  return r ? { ...args, racine: r } : args;
 }
 
-export async function listerDocumentsCoffre(sousDossier: string): Promise<string[]> {
-  if (!dansLeShell()) return [];
-  try {
-    const r = await invoquer<unknown>('lister_documents_coffre', avecRacine({ sousDossier }));
-    return Array.isArray(r) ? r.filter((x): x is string => typeof x === 'string') : [];
-  } catch {
-    return [];
+export function creerCoffre(a: AppelsShell) {
+  const HORS = { ok: false, erreur: '' } as const;
+  /** Runs a command whose failure is reported; outside the shell: a failure with no text. */
+  async function rapporte<T>(commande: string, args: Record<string, unknown>, lire: (v: unknown) => T): Promise<Resultat<T>> {
+    if (!a.dansLeShell()) return HORS;
+    try {
+      return { ok: true, valeur: lire(await a.invoquer<unknown>(commande, args)) };
+    } catch (e) {
+      return { ok: false, erreur: texteErreur(e) };
+    }
   }
+  /** Runs a command whose failure only gives the empty result. */
+  async function silencieux<T>(commande: string, args: Record<string, unknown>, lire: (v: unknown) => T, vide: T): Promise<T> {
+    if (!a.dansLeShell()) return vide;
+    try {
+      return lire(await a.invoquer<unknown>(commande, args));
+    } catch {
+      return vide;
+    }
+  }
+  const texte = (v: unknown) => (typeof v === 'string' ? v : '');
+  const textes = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
+  const rien = () => undefined;
+
+  return {
+    cheminCoffre: (racine: string, sousDossier: string): Promise<string> =>
+      silencieux('chemin_coffre', avecRacine(racine, { sousDossier }), texte, ''),
+
+    listerDocumentsCoffre: (racine: string, sousDossier: string): Promise<string[]> =>
+      silencieux('lister_documents_coffre', avecRacine(racine, { sousDossier }), textes, []),
+
+    /** The name actually given in the folder. */
+    importerDocument: (racine: string, source: string, sousDossier: string, nomCible: string): Promise<Resultat<string>> =>
+      rapporte('importer_document', avecRacine(racine, { source, sousDossier, nomCible }), texte),
+
+    ouvrirDocument: (racine: string, sousDossier: string, nom: string): Promise<Resultat<void>> =>
+      rapporte('ouvrir_document', avecRacine(racine, { sousDossier, nom }), rien),
+
+    ouvrirCoffre: (racine: string, sousDossier: string): Promise<Resultat<void>> =>
+      rapporte('ouvrir_coffre', avecRacine(racine, { sousDossier }), rien),
+
+    corbeilleDocument: (racine: string, sousDossier: string, nom: string): Promise<Resultat<void>> =>
+      rapporte('corbeille_document', avecRacine(racine, { sousDossier, nom }), rien),
+
+    /** The document's bytes, or null when it cannot be read. */
+    lireDocumentCoffre: (racine: string, sousDossier: string, nom: string): Promise<Uint8Array | null> =>
+      silencieux('lire_document_coffre', avecRacine(racine, { sousDossier, nom }), versOctets, null),
+
+    ecrireDocumentCoffre: (racine: string, sousDossier: string, nom: string, octets: Uint8Array): Promise<boolean> =>
+      silencieux('ecrire_document_coffre', avecRacine(racine, { sousDossier, nom, octets }), () => true, false),
+
+    /** Writes any file the user chose (not in the vault: no root). */
+    ecrireFichier: (chemin: string, octets: Uint8Array): Promise<Resultat<void>> =>
+      rapporte('ecrire_fichier', { chemin, octets }, rien),
+
+    /** Finds the case file's folder by its id (or former label) and gives it the current key. */
+    migrerCoffreParId: (racine: string, id: string, cleCible: string, ancienLibelle: string | null): Promise<void> =>
+      silencieux('migrer_coffre_par_id', avecRacine(racine, { id, cleCible, ancienLibelle }), rien, undefined),
+
+    elaguerGenerations: (dossier: string, prefixe: string, garderRecentes: number, garderJours: number): Promise<number> =>
+      silencieux('elaguer_generations', { dossier, prefixe, garderRecentes, garderJours }, (v) => (typeof v === 'number' ? v : 0), 0),
+
+    retrouverCoffres: (): Promise<string[]> => silencieux('retrouver_coffres', {}, textes, []),
+
+    /** Native folder dialog, one folder; null for an empty or cancelled choice. */
+    async choisirDossier(titre: string): Promise<Resultat<string | null>> {
+      if (!a.dansLeShell()) return { ok: true, valeur: null };
+      try {
+        const r = await a.choisirFichiers({ dossier: true, multiple: false, titre });
+        const chemin = Array.isArray(r) ? r[0] : null;
+        return { ok: true, valeur: typeof chemin === 'string' && chemin.trim() !== '' ? chemin : null };
+      } catch (e) {
+        return { ok: false, erreur: texteErreur(e) };
+      }
+    },
+  };
 }
 
-/** The name actually given in the folder, or null after the error box. */
-export async function importerDocument(source: string, sousDossier: string, nomCible: string): Promise<string | null> {
-  if (!dansLeShell()) return null;
-  try {
-    const r = await invoquer<string>('importer_document', avecRacine({ source, sousDossier, nomCible }));
-    return typeof r === 'string' ? r : null;
-  } catch (e) {
-    await boiteErreur("Impossible d'enregistrer le document :", e);
-    return null;
-  }
-}
-
-export async function ouvrirDocument(sousDossier: string, nom: string): Promise<boolean> {
-  if (!dansLeShell()) return false;
-  try {
-    await invoquer('ouvrir_document', avecRacine({ sousDossier, nom }));
-    return true;
-  } catch (e) {
-    await boiteErreur("Impossible d'ouvrir le document.", e);
-    return false;
-  }
-}
-
-export async function ouvrirCoffre(sousDossier: string): Promise<boolean> {
-  if (!dansLeShell()) return false;
-  try {
-    await invoquer('ouvrir_coffre', avecRacine({ sousDossier }));
-    return true;
-  } catch (e) {
-    await boiteErreur("Impossible d'ouvrir le dossier des documents.", e);
-    return false;
-  }
-}
-
-export async function corbeilleDocument(sousDossier: string, nom: string): Promise<boolean> {
-  if (!dansLeShell()) return false;
-  try {
-    await invoquer('corbeille_document', avecRacine({ sousDossier, nom }));
-    return true;
-  } catch (e) {
-    await boiteErreur("Impossible d'envoyer le fichier à la corbeille.", e);
-    return false;
-  }
-}
-
-/** The document's bytes, or null (silently) when it cannot be read. */
-export async function lireDocumentCoffre(sousDossier: string, nom: string): Promise<Uint8Array | null> {
-  if (!dansLeShell()) return null;
-  try {
-    return versOctets(await invoquer<unknown>('lire_document_coffre', avecRacine({ sousDossier, nom })));
-  } catch {
-    return null;
-  }
-}
-
-export async function ecrireDocumentCoffre(sousDossier: string, nom: string, octets: Uint8Array): Promise<boolean> {
-  if (!dansLeShell()) return false;
-  try {
-    await invoquer('ecrire_document_coffre', avecRacine({ sousDossier, nom, octets }));
-    return true;
-  } catch {
-    return false;
-  }
-}
-
-/** Writes any file the user chose; unless quiet, a failure shows its error box. */
-export async function ecrireFichier(chemin: string, octets: Uint8Array, silencieux = false): Promise<boolean> {
-  if (!dansLeShell()) return false;
-  try {
-    await invoquer('ecrire_fichier', { chemin, octets });
-    return true;
-  } catch (e) {
-    if (!silencieux) await boiteErreur("Échec de l'enregistrement du fichier complet.", e);
-    return false;
-  }
-}
-
-/** Finds the case file's folder by its id (or former label) and gives it the current key. */
-export async function migrerCoffreParId(id: string, cleCible: string, ancienLibelle: string | null): Promise<void> {
-  if (!dansLeShell()) return;
-  try {
-    await invoquer('migrer_coffre_par_id', avecRacine({ id, cleCible, ancienLibelle }));
-  } catch {
-    /* the folder is simply not re-attached */
-  }
-}
-
-export async function elaguerGenerations(
-  dossier: string,
-  prefixe: string,
-  garderRecentes: number,
-  garderJours: number,
-): Promise<number> {
-  if (!dansLeShell()) return 0;
-  try {
-    const n = await invoquer<number>('elaguer_generations', { dossier, prefixe, garderRecentes, garderJours });
-    return typeof n === 'number' ? n : 0;
-  } catch {
-    return 0;
-  }
-}
-
-export async function retrouverCoffres(): Promise<string[]> {
-  if (!dansLeShell()) return [];
-  try {
-    const r = await invoquer<unknown>('retrouver_coffres');
-    return Array.isArray(r) ? r.filter((x): x is string => typeof x === 'string') : [];
-  } catch {
-    return [];
-  }
-}
-
-/** Native folder dialog, one folder; the chosen path, or null for an empty or cancelled choice. */
-export async function choisirDossier(titre = "Choisir l'emplacement des documents"): Promise<string | null> {
-  if (!dansLeShell()) return null;
-  try {
-    const r = await choisirFichiers({ dossier: true, multiple: false, titre });
-    const chemin = Array.isArray(r) ? r[0] : null;
-    return typeof chemin === 'string' && chemin.trim() !== '' ? chemin : null;
-  } catch (e) {
-    await boiteErreur("Impossible d'ouvrir le sélecteur de dossier.", e);
-    return null;
-  }
-}
+export type Coffre = ReturnType<typeof creerCoffre>;

@@ -1,11 +1,17 @@
 // The only module of the page that talks to the desktop shell. Outside the shell (a plain
 // browser) every function still works: it does nothing and gives an empty result, or falls
-// back to the browser's own alert/confirm.
+// back to the browser's own alert/confirm. It shows no text of its own: failures come back as
+// values (or the shell's error text) and the callers word them from the translation tables.
+import identite from '../../identity.json';
 import { appelerShell, descripteurShell } from './transport';
+import { creerCoffre, type AppelsShell, type Coffre } from './coffre';
 
-export const HORS_SHELL = "Indisponible hors de l'application installée.";
-const NOM = 'Kermela';
-const VERSION = '0.11.0';
+export { creerCoffre, type AppelsShell, type Coffre, type Resultat } from './coffre';
+
+/** The error of a command called outside the desktop shell (a code, never shown as such). */
+export const HORS_SHELL = 'hors-shell';
+const NOM = identite.nom;
+const VERSION = identite.version;
 
 /** Events the shell dispatches on `window` (besides the menu's `app:*` events). */
 export const EVENEMENT_FERMETURE = 'kermela:fermeture';
@@ -61,12 +67,15 @@ export function choisirEnregistrement(o: {
   });
 }
 
+export type GenreBoite = 'info' | 'warning' | 'error';
+
 /** Index (0-based) of the button pressed. Outside the shell: alert for one button (→ 0),
- *  confirm otherwise (OK → 0, cancel → the last button). */
+ *  confirm otherwise (OK → 0, cancel → the last button). Null when no box could be shown at
+ *  all (a web view without alert or confirm): the caller then takes its own default answer. */
 export function boiteMessage(
   texte: string,
-  o: { titre?: string; genre?: 'info' | 'warning' | 'error'; boutons?: string[] } = {},
-): Promise<number> {
+  o: { titre?: string; genre?: GenreBoite; boutons?: string[] } = {},
+): Promise<number | null> {
   const boutons = o.boutons ?? [];
   if (dansLeShell()) {
     return appeler<number>('shell:boite_message', {
@@ -80,13 +89,14 @@ export function boiteMessage(
   const dernier = Math.max(0, boutons.length - 1);
   try {
     if (boutons.length < 2) {
-      g.alert?.(texte);
+      if (!g.alert) return Promise.resolve(null);
+      g.alert(texte);
       return Promise.resolve(0);
     }
-    if (!g.confirm) return Promise.resolve(dernier);
+    if (!g.confirm) return Promise.resolve(null);
     return Promise.resolve(g.confirm(o.titre ? `${o.titre}\n\n${texte}` : texte) ? 0 : dernier);
   } catch {
-    return Promise.resolve(dernier);
+    return Promise.resolve(null);
   }
 }
 
@@ -188,3 +198,29 @@ export function ouvrirLien(url: string): Promise<void> {
   }
   return invoquer<null>('ouvrir_lien', { url }).then(() => undefined);
 }
+
+/**
+ * The shell as the rest of the page receives it: the workflows of the store and the session
+ * take this as an argument, so a test hands them a stand-in (tests/support/shell-factice.ts).
+ */
+export interface Shell extends AppelsShell {
+  choisirEnregistrement: typeof choisirEnregistrement;
+  boiteMessage: typeof boiteMessage;
+  ecrireFichierTexte: typeof ecrireFichierTexte;
+  surDemandeFermeture: typeof surDemandeFermeture;
+  detruireFenetre: typeof detruireFenetre;
+  coffre: Coffre;
+}
+
+const appelsReels: AppelsShell = { dansLeShell, invoquer, choisirFichiers };
+
+/** The real desktop shell (or, in a plain browser, its empty stand-ins). */
+export const shellReel: Shell = {
+  ...appelsReels,
+  choisirEnregistrement,
+  boiteMessage,
+  ecrireFichierTexte,
+  surDemandeFermeture,
+  detruireFenetre,
+  coffre: creerCoffre(appelsReels),
+};

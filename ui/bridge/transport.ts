@@ -27,6 +27,10 @@ export function descripteurShell(): DescripteurShell | undefined {
   return d && typeof d.jeton === 'string' && typeof d.pont === 'string' ? d : undefined;
 }
 
+// Technical details: a caller shows them after a sentence of its own from the tables.
+export const ERREUR_REPONSE_ILLISIBLE = 'Unreadable answer from the shell.';
+export const PREFIXE_SHELL_MUET = 'The shell does not answer: ';
+
 export const TYPE_JSON = 'application/json';
 export const TYPE_OCTETS = 'application/octet-stream';
 export const TYPE_ERREUR = 'text/plain';
@@ -78,10 +82,10 @@ export function decoderReponse(type: string | null, corps: ArrayBuffer): Reponse
     try {
       return { ok: true, valeur: JSON.parse(texte) };
     } catch {
-      return { ok: false, erreur: 'Réponse illisible du shell.' };
+      return { ok: false, erreur: ERREUR_REPONSE_ILLISIBLE };
     }
   }
-  return { ok: false, erreur: texte || 'Réponse illisible du shell.' };
+  return { ok: false, erreur: texte || ERREUR_REPONSE_ILLISIBLE };
 }
 
 export type Fetch = (url: string, init: { method: string; headers: Record<string, string>; body: Uint8Array }) =>
@@ -101,9 +105,9 @@ function depuisBase64(texte: string): Uint8Array {
 const retirerParMessage: Retirer = async (canal, billet) => {
   const h = (globalThis as { webkit?: { messageHandlers?: Record<string, { postMessage(m: unknown): Promise<unknown> }> } })
     .webkit?.messageHandlers?.[canal];
-  if (!h) throw new Error('canal des octets absent');
+  if (!h) throw new Error('byte channel missing');
   const texte = await h.postMessage(billet);
-  if (typeof texte !== 'string') throw new Error('octets illisibles');
+  if (typeof texte !== 'string') throw new Error('unreadable bytes');
   return depuisBase64(texte);
 };
 
@@ -120,14 +124,14 @@ export async function appelerShell(
     const r = await envoyer(d.pont, { method: 'POST', headers: entetes, body: corps });
     reponse = decoderReponse(r.headers.get('Content-Type'), await r.arrayBuffer());
   } catch (e) {
-    throw `Le shell ne répond pas : ${e instanceof Error ? e.message : String(e)}`;
+    throw `${PREFIXE_SHELL_MUET}${e instanceof Error ? e.message : String(e)}`;
   }
   if (!reponse.ok) throw reponse.erreur;
   if ('billet' in reponse) {
     try {
       return await retirer(d.octets ?? '', reponse.billet);
     } catch (e) {
-      throw `Le shell ne répond pas : ${e instanceof Error ? e.message : String(e)}`;
+      throw `${PREFIXE_SHELL_MUET}${e instanceof Error ? e.message : String(e)}`;
     }
   }
   return reponse.valeur;

@@ -14,6 +14,7 @@ export interface Langue {
   rtl: boolean;
 }
 
+// texte-donnee: each language's own name (shown as is in every language) and its French name.
 export const LANGUES: readonly Langue[] = [
   { code: 'fr', nom: 'Français', nomFr: 'Français', drapeau: 'fr', locale: 'fr-FR', rtl: false },
   { code: 'en', nom: 'English', nomFr: 'Anglais', drapeau: 'gb', locale: 'en-GB', rtl: false },

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
-  CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, executerEnFrancais, initialiserLangue,
+  CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, initialiserLangue,
   langueCourante, langueTravail, localeFormat, nomRegime, nomsDesMois, remplir, t, traduireBrut,
   utiliserStockageLangue,
 } from './runtime';
@@ -112,22 +112,6 @@ describe('current language', () => {
     expect(langueTravail()).toBe('uk');
     store.setItem(CLE_LANGUE_TRAVAIL, 'ta');
     expect(langueTravail()).toBe('ta');
-  });
-});
-
-describe('run in French', () => {
-  it('switches to French for the operation and back afterwards, also on failure', async () => {
-    definirLangue('zh');
-    const vus: string[] = [];
-    const fin = abonner((c) => vus.push(c));
-    const pendant = await executerEnFrancais(() => localeFormat());
-    expect(pendant).toBe('fr-FR');
-    await expect(executerEnFrancais(() => {
-      throw new Error('échec');
-    })).rejects.toThrow('échec');
-    fin();
-    expect(localeFormat()).toBe('zh-CN');
-    expect(vus).toEqual(['fr', 'zh', 'fr', 'zh']);
   });
 });
 

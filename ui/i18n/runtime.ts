@@ -1,10 +1,11 @@
 // Translation runtime: lookup with placeholders and French fallback, the current and working
 // languages with their storage, the window's text direction, and the temporary switch to French
-// used when something is printed or exported.
+// that printing (ui/printing) uses.
 import { estCodeLangue, langueDe, type CodeLangue } from './langues';
 import { TABLES } from './tables';
 import { fr } from './tables/fr';
-import type { CleTraduction, TableTraduite, Valeurs } from './types';
+import type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+export { texte } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
 export const CLE_LANGUE = 'ov_langue';
@@ -154,6 +155,19 @@ export function t(cle: CleTraduction, valeurs?: Valeurs): string {
   return typeof v === 'string' ? v : cle;
 }
 
+/** A text given by key, with its "[s]" plural marks settled by its count. */
+export function traduireTexte(x: Texte): string {
+  const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};
+  const brut = t(x.cle, { ...x.valeurs, ...imbriques });
+  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, x.pluriel > 1 ? 's' : '');
+}
+
+/** The one lookup of messages handed up by the store and the session. */
+export function traduireMessage(m: Message): string {
+  if (!Array.isArray(m)) return traduireTexte(m as Texte);
+  return (m as readonly (Texte | string)[]).map((x) => (typeof x === 'string' ? x : traduireTexte(x))).join('');
+}
+
 export function nomsDesMois(): readonly string[] {
   const m = chercher(tableDe(langueEffective()), 'mois');
   return Array.isArray(m) && m.length === 12 ? m : fr.mois;
@@ -170,17 +184,11 @@ export function localeFormat(): string {
   return langueDe(courante)?.locale ?? 'fr-FR';
 }
 
-function deuxImages(): Promise<void> {
-  return new Promise((fin) => {
-    if (typeof requestAnimationFrame === 'undefined') {
-      setTimeout(fin, 32);
-      return;
-    }
-    requestAnimationFrame(() => requestAnimationFrame(() => fin()));
-  });
-}
-
-function passerEnFrancais(): { dir: string; titre: string } {
+/**
+ * Switches the whole interface to French (printouts and exports are always French), left to
+ * right; gives the way back to the current language (and, when asked, the page title as it was).
+ */
+export function passerEnFrancais(): (restaurerTitre: boolean) => void {
   const avant = {
     dir: typeof document === 'undefined' ? 'ltr' : document.documentElement.dir,
     titre: typeof document === 'undefined' ? '' : document.title,
@@ -188,50 +196,12 @@ function passerEnFrancais(): { dir: string; titre: string } {
   forceFrancais = true;
   prevenir('fr');
   if (typeof document !== 'undefined') document.documentElement.dir = 'ltr';
-  return avant;
-}
-
-function revenir(avant: { dir: string; titre: string }, titre: boolean): void {
-  forceFrancais = false;
-  if (typeof document !== 'undefined') {
-    document.documentElement.dir = avant.dir;
-    if (titre) document.title = avant.titre;
-  }
-  prevenir(courante);
-}
-
-/** Prints the page in French (printouts are always French), then goes back to the current language. */
-export async function imprimerEnFrancais(titre?: string): Promise<void> {
-  const avant = passerEnFrancais();
-  await deuxImages();
-  if (titre) document.title = titre;
-  await new Promise<void>((fin) => {
-    let fait = false;
-    const terminer = () => {
-      if (fait) return;
-      fait = true;
-      window.removeEventListener('afterprint', terminer);
-      clearTimeout(garde);
-      revenir(avant, true);
-      fin();
-    };
-    window.addEventListener('afterprint', terminer);
-    const garde = setTimeout(terminer, 3000);
-    try {
-      window.print();
-    } catch {
-      terminer();
+  return (restaurerTitre) => {
+    forceFrancais = false;
+    if (typeof document !== 'undefined') {
+      document.documentElement.dir = avant.dir;
+      if (restaurerTitre) document.title = avant.titre;
     }
-  });
-}
-
-/** Runs an operation with the interface in French (PDF exports), restoring the language whatever happens. */
-export async function executerEnFrancais<T>(operation: () => T | Promise<T>): Promise<T> {
-  const avant = passerEnFrancais();
-  try {
-    await deuxImages();
-    return await operation();
-  } finally {
-    revenir(avant, false);
-  }
+    prevenir(courante);
+  };
 }

@@ -17,3 +17,19 @@ type Partiel<T> = {
 export type TableTraduite = Partiel<typeof fr> & { regimes?: Record<string, string> };
 
 export type Valeurs = Record<string, string | number | null | undefined>;
+
+/** A text to show, by key: what the layers below the screens hand up instead of a sentence. */
+export interface Texte {
+  cle: CleTraduction;
+  valeurs?: Valeurs;
+  /** Placeholders filled with other texts (translated too). */
+  textes?: Record<string, Texte>;
+  /** A count: the "[s]" plural marks of the text are kept when it is above 1. */
+  pluriel?: number;
+}
+
+/**
+ * A message: one text, or a sequence of texts and untranslated details (a file name, the
+ * shell's error text) put end to end.
+ */
+export type Message = Texte | readonly (Texte | string)[];

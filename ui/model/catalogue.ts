@@ -21,6 +21,7 @@ export interface SourceRevenu {
   special?: boolean;
 }
 
+// texte-donnee: the engine's French reference labels (screens show the `src.*` keys).
 export const SOURCES: readonly SourceRevenu[] = [
   { key: 'salaire', label: 'Salaire', icon: '💼', compte: true, base: 'brut' },
   { key: 'interim', label: 'Intérim (mission)', icon: '🧰', compte: true, base: 'brut' },
@@ -55,6 +56,7 @@ export interface Regime {
   abattement: number;
 }
 
+// texte-donnee: regime names are stored in case files and matched as they are.
 export const REGIMES: readonly Regime[] = [
   { cle: 'Vente (BIC)', abattement: 0.71 },
   { cle: 'Services (BIC)', abattement: 0.5 },
@@ -80,6 +82,7 @@ export interface CategorieDepense {
   label: string;
 }
 
+// texte-donnee: the labels are stored as expense lines' `libelle` and matched as they are.
 export const CATEGORIES_DEPENSES: readonly CategorieDepense[] = [
   { key: 'loyer', icon: '🏠', label: 'Loyer / prêt' },
   { key: 'energie', icon: '⚡', label: 'Énergie, eau' },
@@ -121,6 +124,7 @@ export interface DateFixe {
   titre: string;
 }
 
+// texte-donnee: French reference titles of the fixed dates, kept with their keys for the calendar.
 export const DATES_FIXES: readonly DateFixe[] = [
   { key: 'cpamControle', mois: 3, jour: 31, titre: 'La CPAM va vérifier vos revenus' },
   { key: 'cpamDecla', mois: 1, jour: 31, titre: 'Déclarer vos revenus à la CPAM' },
@@ -135,9 +139,12 @@ export const PALETTE_ACTIVITES: readonly string[] = [
   '#0071e3', '#34c759', '#ff9500', '#af52de', '#ff2d55', '#5ac8fa', '#8e8e93',
 ];
 
+// texte-donnee: category names are stored in case files and matched as they are.
 export const CATEGORIES: readonly string[] = ['CAT 1', 'CAT 2', 'CAT 3', 'Sans invalidité'];
+// texte-donnee: a category name stored in case files.
 export const SANS_INVALIDITE = 'Sans invalidité';
 
+// texte-donnee: keyed by the stored category names.
 export const COULEURS_CATEGORIES: Readonly<Record<string, string>> = tableFigee({
   'CAT 1': '#2E5FC4',
   'CAT 2': '#0FA47A',
@@ -152,6 +159,7 @@ export const TAUX_CATEGORIE: Readonly<Record<string, number>> = tableFigee({
   'CAT 3': 0.5,
 });
 
+// texte-donnee: month names as stored in case files (document periods).
 export const MOIS_FR: readonly string[] = [
   'Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin',
   'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre',
@@ -161,6 +169,7 @@ export const MOIS_FR_MINUSCULES: readonly string[] = MOIS_FR.map((m) => m.toLowe
 
 export const STATUTS: readonly Statut[] = ['ok', 'vigilance', 'alerte', 'depassement'];
 
+// texte-donnee: the engine's French reference labels (screens show the `lbl.*` keys).
 export const LIBELLES_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Conforme',
   vigilance: 'Vigilance',
@@ -168,6 +177,7 @@ export const LIBELLES_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   depassement: 'Dépassement',
 });
 
+// texte-donnee: the engine's French reference labels (screens show their keys).
 export const LIBELLES_STATUT_PROJETE: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Sur la bonne voie',
   vigilance: 'Vigilance',
@@ -175,6 +185,7 @@ export const LIBELLES_STATUT_PROJETE: Readonly<Record<Statut, string>> = tableFi
   depassement: 'Dépassement projeté',
 });
 
+// texte-donnee: the engine's French reference explanations (screens show their keys).
 export const EXPLICATIONS_STATUT: Readonly<Record<Statut, string>> = tableFigee({
   ok: 'Conforme : le cumul reste sous 70 % du plafond. Rien à signaler.',
   vigilance:
@@ -193,6 +204,7 @@ export const COULEURS_STATUT: Readonly<Record<Statut, string>> = tableFigee({
 
 export const COULEUR_STATUT_PAR_DEFAUT = '#10b981';
 
+// texte-donnee: organisation types are stored in case files and matched as they are.
 export const TYPES_ORGANISMES: readonly string[] = [
   'CPAM / CRAMIF', 'Employeur', 'Impôts', 'Prévoyance', 'Mutuelle', 'MDPH', 'France Travail',
   'Assistante sociale', 'Auxiliaire de vie', 'CARSAT (retraite)', 'URSSAF', 'Autre',

@@ -3,6 +3,9 @@ import {
   chercherHomonyme, compterRichesse, memeDossier, normaliser, plusPauvreQue, resume, trouverParId, verdictRecence,
   type Dossier, type Profil,
 } from './index';
+import { MOIS_FR } from './catalogue';
+
+const TEXTES = { mois: MOIS_FR, aucuneSaisie: 'aucune saisie' };
 
 const dossier = (champs: Record<string, unknown>, profil: Profil = {}): Dossier => ({ ...normaliser({ profil }), ...champs });
 
@@ -15,12 +18,12 @@ describe('resume', () => {
       coffre: [{ id: 'doc_1' }],
       dateModif: '2026-01-01T00:00:00.000Z',
     });
-    expect(resume(d)).toEqual({ nb: 4, periode: 'Mars 2025 – Janvier 2026', nbDocs: 1, dateModif: '2026-01-01T00:00:00.000Z' });
+    expect(resume(d, TEXTES)).toEqual({ nb: 4, periode: 'Mars 2025 – Janvier 2026', nbDocs: 1, dateModif: '2026-01-01T00:00:00.000Z' });
   });
 
   it('reads an empty journal and entries without a year', () => {
-    expect(resume(dossier({})).periode).toBe('aucune saisie');
-    expect(resume(dossier({ journal: [{ mois: 3 }, { mois: 1, annee: 2024 }] })).periode).toBe('Avril – Février 2024');
+    expect(resume(dossier({}), TEXTES).periode).toBe('aucune saisie');
+    expect(resume(dossier({ journal: [{ mois: 3 }, { mois: 1, annee: 2024 }] }), TEXTES).periode).toBe('Avril – Février 2024');
   });
 });
 

@@ -1,6 +1,5 @@
 // Comparing whole case files: summary line, which copy is newer, which is
 // richer, and whether two case files are about the same person.
-import { MOIS_FR } from './catalogue';
 import { estObjet, estVide, tableau, texte } from './lecture';
 import type { Dossier, Ecriture, Resume, Richesse, VerdictRecence } from './types';
 
@@ -9,16 +8,17 @@ function nombreOu(x: unknown, defaut: number): number {
   return x != null && x !== '' && Number.isFinite(n) ? n : defaut;
 }
 
-function texteMois(e: Ecriture): string {
+function texteMois(e: Ecriture, noms: readonly string[]): string {
   const mois = nombreOu(e.mois, 0);
-  const nomMois = MOIS_FR[mois] ?? '';
+  const nomMois = noms[mois] ?? '';
   const annee = e.annee != null && e.annee !== ('' as unknown) ? String(e.annee) : '';
   return `${nomMois} ${annee}`.trim();
 }
 
-export function resume(d: Dossier): Resume {
+/** The summary line of a case file; `textes` gives the month names and "aucune saisie" in the reader's language. */
+export function resume(d: Dossier, textes: { mois: readonly string[]; aucuneSaisie: string }): Resume {
   const journal = tableau<Ecriture>(d.journal).filter(estObjet) as Ecriture[];
-  let periode = 'aucune saisie';
+  let periode = textes.aucuneSaisie;
   if (journal.length > 0) {
     const idx = (e: Ecriture) => nombreOu(e.annee, 0) * 12 + nombreOu(e.mois, 0);
     let premier = journal[0];
@@ -27,7 +27,7 @@ export function resume(d: Dossier): Resume {
       if (idx(e) < idx(premier)) premier = e;
       if (idx(e) > idx(dernier)) dernier = e;
     }
-    periode = `${texteMois(premier)} – ${texteMois(dernier)}`;
+    periode = `${texteMois(premier, textes.mois)} – ${texteMois(dernier, textes.mois)}`;
   }
   return {
     nb: tableau(d.journal).length,

@@ -14,6 +14,7 @@ export interface ModeleDemo {
 }
 
 /** A two-letter logo: a rounded square of the colour with the letters in white. */
+// texte-donnee: the demonstration case files are sample French case files: their content is data.
 export function logoLettres(lettres: string, couleur: string): string {
   const svg =
     '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">' +
@@ -25,6 +26,7 @@ export function logoLettres(lettres: string, couleur: string): string {
 
 const ORG_CPAM = (): Organisme => ({ type: 'CPAM / CRAMIF', nom: 'CPAM', tel: '36 46', logo: logoLettres('CP', '#2E5FC4') });
 
+// texte-donnee: sample data of the demonstration case files.
 function organismesDemo(): Organisme[] {
   return [
     ORG_CPAM(),
@@ -42,6 +44,7 @@ function organismesDemo(): Organisme[] {
 
 const EMPLOYEURS_DEMO = ['Ateliers Darezo', 'Groupe Redezav', 'Viredarez uz Idiri', 'Menuiserie Dozevud', 'Studio Rovivu'];
 
+// texte-donnee: sample data of the demonstration case files.
 const SITUATIONS_FAM = [
   'Célibataire', 'Marié(e), 2 enfants à charge', 'En couple, 1 enfant à charge',
   'Divorcé(e), 1 enfant', 'Marié(e)', 'Pacsé(e)',
@@ -57,6 +60,7 @@ const ILE_DE_FRANCE = ['75', '77', '78', '91', '92', '93', '94', '95'];
 const deuxChiffres = (n: number) => String(n).padStart(2, '0');
 
 /** Fills a demonstration profile with plausible, repeatable identity details. */
+// texte-donnee: sample data of the demonstration case files.
 export function construireProfilDemo(donnes: Profil): Profil {
   const base: Profil = { ...profilParDefaut(), ...donnes };
   const prenom = typeof donnes.prenom === 'string' ? donnes.prenom : '';
@@ -105,6 +109,7 @@ export function construireProfilDemo(donnes: Profil): Profil {
   return { ...genere, ...base };
 }
 
+// texte-donnee: sample data of the demonstration case files.
 function reglagesDemo(): Reglages {
   const partage = Object.fromEntries(
     ['nom', 'prenom', 'naissance', 'situationFam', 'cat', 'taux', 'rqth', 'dossierCRAMIF', 'situation', 'objet']
@@ -154,17 +159,20 @@ function periode(id: string, debut: string, fin: string | null, cat: string, smc
   return { id, debut, fin, cat, smc, smab };
 }
 
+// texte-donnee: sample data of the demonstration case files.
 function commun(numero: number, g: Profil): Profil {
   return { refDossier: `DÉMO ${numero + 1}`, organismes: organismesDemo(), ...g };
 }
 
+// texte-donnee: sample data of the demonstration case files (aliases and stored regime names).
 const A0: Activite = { alias: 'Activité A', regime: 'Services (BIC)', couleur: '#0071e3' };
-const A3: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#34c759' };
-const B3: Activite = { alias: 'Activité B', regime: 'Vente (BIC)', couleur: '#ff9500' };
-const A4: Activite = { alias: 'Activité A', regime: 'Services (BIC)', couleur: '#ff2d55' };
-const A12: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#34c759' };
-const A13: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#ff2d55' };
+const A3: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#34c759' }; // texte-donnee: sample data
+const B3: Activite = { alias: 'Activité B', regime: 'Vente (BIC)', couleur: '#ff9500' }; // texte-donnee: sample data
+const A4: Activite = { alias: 'Activité A', regime: 'Services (BIC)', couleur: '#ff2d55' }; // texte-donnee: sample data
+const A12: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#34c759' }; // texte-donnee: sample data
+const A13: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur: '#ff2d55' }; // texte-donnee: sample data
 
+// texte-donnee: the templates' sample data (their titles are shown through `demoP.*` keys).
 export const MODELES_DEMO: readonly ModeleDemo[] = [
   {
     icone: '🎨', titre: 'CAT 1 · salarié + micro-activité',
@@ -340,6 +348,7 @@ function numeroterJournal(brutes: Ecriture[]): Ecriture[] {
 }
 
 /** A fresh demonstration case file number 0–14. */
+// texte-donnee: sample data of the demonstration case files.
 export function construireDemo(index: number, maintenant: Date = new Date()): Dossier {
   const modele = MODELES_DEMO[index];
   if (!modele) throw new RangeError(`Démonstration inconnue : ${index}`);

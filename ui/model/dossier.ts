@@ -13,6 +13,7 @@ import type {
 
 export const SCHEMA = 5;
 
+// texte-donnee: the default organisation records stored in a new case file.
 export function organismesParDefaut(): Organisme[] {
   return [
     { type: 'CPAM / CRAMIF', nom: '', tel: '36 46' },
@@ -152,6 +153,19 @@ export function normaliserImporte(contenu: unknown, maintenant: Date = new Date(
   return { ...normaliser(contenu, maintenant), demo: false };
 }
 
+/**
+ * The one rule for putting other content in place of a case file: the content is normalised as
+ * imported and takes the replaced entry's id. Its label is the replaced entry's when the content
+ * comes from outside (a loaded file: `libelle: 'garde'`), and the content's own, else the
+ * entry's, when it is a state of this very case file coming back (undo, redo, before-image:
+ * `libelle: 'restaure'`).
+ */
+export function remplacerContenu(ancien: Dossier, contenu: unknown, libelle: 'garde' | 'restaure'): Dossier {
+  const nouveau = normaliserImporte(contenu);
+  const propre = typeof nouveau.libelle === 'string' && nouveau.libelle ? nouveau.libelle : ancien.libelle;
+  return { ...nouveau, id: ancien.id, libelle: libelle === 'garde' ? ancien.libelle : propre };
+}
+
 export function verifierAcceptation(contenu: unknown): Acceptation {
   if (!estObjet(contenu) || !estObjet(contenu.profil)) return { ok: false, raison: 'format' };
   const schema = contenu.schema;
@@ -159,6 +173,7 @@ export function verifierAcceptation(contenu: unknown): Acceptation {
   return { ok: true };
 }
 
+// texte-donnee: the default label is stored in the case file (and used in file names).
 export function libelleParDefaut(profil: Profil | undefined | null): string {
   const nom = prenomEtNom(profil).trim();
   if (nom) return nom;

@@ -149,9 +149,9 @@ describe('entries and profile helpers', () => {
   });
 
   it('shows a display name or "Sans nom"', () => {
-    expect(nomAffiche({ prenom: 'Léa', nom: 'G.' })).toBe('Léa G.');
-    expect(nomAffiche({ prenom: '', nom: 'DURAND' })).toBe('DURAND');
-    expect(nomAffiche({})).toBe('Sans nom');
+    expect(nomAffiche({ prenom: 'Léa', nom: 'G.' }, 'Sans nom')).toBe('Léa G.');
+    expect(nomAffiche({ prenom: '', nom: 'DURAND' }, 'Sans nom')).toBe('DURAND');
+    expect(nomAffiche({}, 'Sans nom')).toBe('Sans nom');
   });
 
   it('gives the RSA of the year, or of the latest year known', () => {

@@ -177,9 +177,10 @@ export function prenomEtNom(profil: Profil | undefined | null): string {
   return [profil?.prenom, profil?.nom].filter((p) => typeof p === 'string' && p !== '').join(' ');
 }
 
-export function nomAffiche(profil: Profil | undefined | null): string {
+/** First name and name, or `sansNom` (the screen's translated "Sans nom") when both are empty. */
+export function nomAffiche(profil: Profil | undefined | null, sansNom: string): string {
   const texte = prenomEtNom(profil);
-  return texte.trim() ? texte : 'Sans nom';
+  return texte.trim() ? texte : sansNom;
 }
 
 /** RSA for a single person: that year's figure, else the latest one known. */

@@ -23,7 +23,7 @@ export {
 
 export {
   SCHEMA, profilParDefaut, organismesParDefaut, partageParDefaut, reglagesParDefaut, depensesVides,
-  normaliser, normaliserImporte, verifierAcceptation, libelleParDefaut, assurerIdentite,
+  normaliser, normaliserImporte, remplacerContenu, verifierAcceptation, libelleParDefaut, assurerIdentite,
   majProfil, majJournal, majReglages, majDepenses, majCoffre, renommer, budgetDuMois, creerDossier,
 } from './dossier';
 

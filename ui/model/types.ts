@@ -5,6 +5,7 @@
 /** Any JSON-compatible record whose unknown fields must survive. */
 export type Enregistrement = Record<string, unknown>;
 
+// texte-donnee: stored category names.
 export type Categorie = 'CAT 1' | 'CAT 2' | 'CAT 3' | 'Sans invalidité';
 
 export interface PeriodeSituation {

@@ -1,5 +1,5 @@
 import type { Dossier } from '../model';
-import { dossierRealiste } from './fixtures';
+import { dossierRealiste } from '../../tests/support/fixtures';
 import { HistoriqueAnnulation, appliquerEtat, demarrerHistorique, enregistrerPas } from './annulation';
 
 // A hand-driven clock: the test says when time passes.

@@ -3,7 +3,7 @@
 // typing is one step; applying an undo or redo sets a one-shot flag so the change it
 // causes records nothing.
 
-import { normaliserImporte, type Dossier } from '../model';
+import { remplacerContenu, type Dossier } from '../model';
 
 export const PAS_ANNULATION = 40;
 export const DELAI_ENREGISTREMENT_MS = 600;
@@ -50,11 +50,8 @@ export function appliquerEtat(liste: readonly Dossier[], id: string, json: strin
   }
   const pos = liste.findIndex((d) => d.id === id);
   if (pos < 0) return null;
-  const actuel = liste[pos];
-  const restaure = normaliserImporte(etat);
-  const libelle = typeof restaure.libelle === 'string' && restaure.libelle ? restaure.libelle : actuel.libelle;
   const copie = [...liste];
-  copie[pos] = { ...restaure, id: actuel.id, libelle };
+  copie[pos] = remplacerContenu(liste[pos], etat, 'restaure');
   return copie;
 }
 
@@ -79,6 +76,7 @@ export class HistoriqueAnnulation {
   private enAttente: Minuteur | null = null;
   private etatEnAttente: (Dossier & { id: string }) | null = null;
   private unCoup = false;
+  private readonly ecouteurs = new Set<() => void>();
   private readonly delai: number;
   private readonly planifier: (fn: () => void, ms: number) => Minuteur;
   private readonly annulerPlanif: (m: Minuteur) => void;
@@ -87,6 +85,16 @@ export class HistoriqueAnnulation {
     this.delai = options.delaiMs ?? DELAI_ENREGISTREMENT_MS;
     this.planifier = options.planifier ?? ((fn, ms) => setTimeout(fn, ms));
     this.annulerPlanif = options.annulerPlanification ?? ((m) => clearTimeout(m as ReturnType<typeof setTimeout>));
+  }
+
+  /** Called whenever what undo and redo can do may have changed (a step recorded, walked or pending). */
+  abonner(ecouteur: () => void): () => void {
+    this.ecouteurs.add(ecouteur);
+    return () => void this.ecouteurs.delete(ecouteur);
+  }
+
+  private prevenir(): void {
+    for (const e of [...this.ecouteurs]) e();
   }
 
   /** The first time a real case file becomes the active one, its history starts. */
@@ -107,6 +115,7 @@ export class HistoriqueAnnulation {
     // as it is at this change; it is serialised only when the timer runs.
     this.etatEnAttente = actif;
     this.enAttente = this.planifier(() => this.vider(), this.delai);
+    this.prevenir();
   }
 
   private enregistrerMaintenant(etat: Dossier & { id: string }): void {
@@ -123,7 +132,10 @@ export class HistoriqueAnnulation {
   vider(): void {
     const etat = this.etatEnAttente;
     this.annulerEnAttente();
-    if (etat) this.enregistrerMaintenant(etat);
+    if (etat) {
+      this.enregistrerMaintenant(etat);
+      this.prevenir();
+    }
   }
 
   private annulerEnAttente(): void {
@@ -153,6 +165,7 @@ export class HistoriqueAnnulation {
     const suivant = annulerPas(h);
     this.historiques.set(id as string, suivant);
     this.unCoup = true;
+    this.prevenir();
     return suivant.present;
   }
 
@@ -163,6 +176,7 @@ export class HistoriqueAnnulation {
     const suivant = retablirPas(h);
     this.historiques.set(id as string, suivant);
     this.unCoup = true;
+    this.prevenir();
     return suivant.present;
   }
 

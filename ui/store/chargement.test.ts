@@ -1,8 +1,10 @@
 import type { Dossier } from '../model';
-import { reinitialiserShell, shell } from './faux-shell';
-
-vi.mock('../bridge', async () => (await import('./faux-shell')).fauxBridge);
-
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerBanc } from '../../tests/support/ports';
+import type { ShellFactice } from '../../tests/support/shell-factice';
+import type { StockageMemoire } from '../../tests/support/stockage-memoire';
+import { traduireMessage } from '../i18n/runtime';
+import type { Message } from '../i18n/types';
 import {
   chargerFichierAccueil,
   chargerUnDossier,
@@ -13,17 +15,21 @@ import {
   restaurerDocuments,
 } from './chargement';
 import { assemblerExportComplet, construirePortefeuille } from './conteneurs';
-import { dossierRealiste } from './fixtures';
 import { tenterInstantane } from './instantanes';
-import { cleCoffre, lireAvantImage } from './magasin';
-import { stockageMemoire, utiliserStockage, type StockageMemoire } from './stockage';
+import { cleCoffre, type Magasin } from './magasin';
+import type { Demander, Ports } from './ports';
 
 let s: StockageMemoire;
+let shell: ShellFactice;
+let ports: Ports;
+let magasin: Magasin;
 beforeEach(() => {
-  reinitialiserShell();
-  s = stockageMemoire();
-  utiliserStockage(s);
+  ({ shell, ports, magasin, medium: s } = creerBanc());
 });
+const lireAvantImage = (id: string) => magasin.lireAvantImage(id);
+/** The ports with a scripted asker. */
+const avec = (q: { demander: Demander }): Ports => ({ ...ports, demander: q.demander });
+const lu = (m: Message | null) => (m === null ? null : traduireMessage(m));
 
 const P = dossierRealiste(6, 1, '2026-03-05T10:00:00.000Z');
 const plusAncien = { ...P, dateModif: '2026-01-01T00:00:00.000Z' } as Dossier;
@@ -35,17 +41,17 @@ function questions(...reponses: boolean[]) {
   const posees: string[] = [];
   return {
     posees,
-    demander: async (titre: string) => {
-      posees.push(titre);
+    demander: (async (q) => {
+      posees.push(traduireMessage(q.titre));
       return reponses.shift() ?? false;
-    },
+    }) as Demander,
   };
 }
 
 describe('load one case file', () => {
   it('the same file twice: replaced without question, before-image taken, id and label kept', async () => {
     const q = questions();
-    const r = await chargerUnDossier({ ...P, libelle: 'Nom du fichier' }, [autre, P], false, q);
+    const r = await chargerUnDossier({ ...P, libelle: 'Nom du fichier' }, [autre, P], false, avec(q));
     expect(q.posees).toEqual([]);
     expect(r).toMatchObject({ type: 'remplace', position: 1, dossier: { id: P.id, libelle: P.libelle } });
     expect(lireAvantImage(P.id!)).toEqual(JSON.parse(JSON.stringify(P)));
@@ -56,14 +62,14 @@ describe('load one case file', () => {
     ['poorer', plusPauvre],
   ])('a %s file asks first; refusing changes nothing', async (_c, f) => {
     const q = questions(false);
-    const r = await chargerUnDossier(f, [P], false, q);
+    const r = await chargerUnDossier(f, [P], false, avec(q));
     expect(q.posees).toEqual(['Ce fichier est plus ancien']);
     expect(r).toEqual({ type: 'decline' });
     expect(s.contenu()).toEqual({});
   });
 
   it('accepting the regression replaces', async () => {
-    const r = await chargerUnDossier(plusAncien, [P], false, questions(true));
+    const r = await chargerUnDossier(plusAncien, [P], false, avec(questions(true)));
     expect(r.type).toBe('remplace');
   });
 
@@ -73,7 +79,7 @@ describe('load one case file', () => {
   it('a homonym (accents, case, hyphens) without birth date asks; no adds a separate case file', async () => {
     const f = homonyme({ nom: 'martin', prenom: 'Camillé', naissance: '' });
     const q = questions(false);
-    const r = await chargerUnDossier(f, [P], false, q);
+    const r = await chargerUnDossier(f, [P], false, avec(q));
     expect(q.posees).toEqual(['Une personne du même nom existe déjà']);
     expect(r).toMatchObject({ type: 'ajoute', position: 1 });
     if (r.type !== 'ajoute') return;
@@ -84,81 +90,96 @@ describe('load one case file', () => {
   it('a homonym confirmed as the same person replaces it after the regression question', async () => {
     const f = { ...homonyme({ naissance: '' }), journal: [] } as Dossier;
     const q = questions(true, true);
-    const r = await chargerUnDossier(f, [P], false, q);
+    const r = await chargerUnDossier(f, [P], false, avec(q));
     expect(q.posees).toEqual(['Une personne du même nom existe déjà', 'Ce fichier est plus ancien']);
     expect(r).toMatchObject({ type: 'remplace', dossier: { id: P.id } });
   });
 
   it('different birth dates: no question, added', async () => {
     const q = questions();
-    const r = await chargerUnDossier(homonyme({ naissance: '1990-01-01' }), [P], false, q);
+    const r = await chargerUnDossier(homonyme({ naissance: '1990-01-01' }), [P], false, avec(q));
     expect(q.posees).toEqual([]);
     expect(r.type).toBe('ajoute');
   });
 
   it('"keep both" with an existing id gives a fresh id and asks nothing', async () => {
     const q = questions();
-    const r = await chargerUnDossier(plusAncien, [P], true, q);
+    const r = await chargerUnDossier(plusAncien, [P], true, avec(q));
     expect(q.posees).toEqual([]);
     expect(r.type).toBe('ajoute');
     if (r.type === 'ajoute') expect(r.dossier.id).not.toBe(P.id);
   });
 
   it('an unknown id is kept when added', async () => {
-    const r = await chargerUnDossier({ ...autre, id: 'libre' }, [P], false, questions());
+    const r = await chargerUnDossier({ ...autre, id: 'libre' }, [P], false, avec(questions()));
     expect(r).toMatchObject({ type: 'ajoute', dossier: { id: 'libre', demo: false } });
   });
 });
 
 describe('replacing and restoring the before-image', () => {
+  it('a before-image the store refuses is reported with the replacement', async () => {
+    s.quotaOctets = 1;
+    const r = await chargerUnDossier({ ...P }, [P], false, avec(questions()));
+    expect(r).toMatchObject({ type: 'remplace', avantImage: false });
+  });
+
   it('restore brings back the previous version once; nothing without a before-image', async () => {
-    const r = await chargerUnDossier({ ...P, journal: [], libelle: 'x' }, [P], false, questions(true));
+    const r = await chargerUnDossier({ ...P, journal: [], libelle: 'x' }, [P], false, avec(questions(true)));
     if (r.type !== 'remplace') throw new Error('replace expected');
     expect(r.dossier.journal).toEqual([]);
-    const restaure = restaurerAvant(r.liste, 0)!;
+    const restaure = restaurerAvant(magasin, r.liste, 0)!;
     expect(restaure[0].journal).toHaveLength(6);
     expect(restaure[0].id).toBe(P.id);
     expect(lireAvantImage(P.id!)).toBeNull();
-    expect(restaurerAvant(restaure, 0)).toBeNull();
+    expect(restaurerAvant(magasin, restaure, 0)).toBeNull();
   });
 });
 
 describe('wallet merge', () => {
   it('nothing to do for an empty wallet', async () => {
-    expect(await fusionnerPortefeuille([P], [], 0)).toEqual({ type: 'rien' });
+    expect(await fusionnerPortefeuille([P], [], 0, ports)).toEqual({ type: 'rien' });
   });
 
   it('replaces whole by id, appends the rest, writes each record, reports counts', async () => {
     const nouveau = { ...autre, id: 'neuf', libelle: 'Neuf' } as Dossier;
     const maj = { ...P, libelle: 'Libellé du portefeuille' } as Dossier;
-    const r = await fusionnerPortefeuille([P, autre], [maj, nouveau], 2, questions());
+    const r = await fusionnerPortefeuille([P, autre], [maj, nouveau], 2, avec(questions()));
     expect(r).toMatchObject({ type: 'fusionne', ajoutes: 1, remplaces: 1 });
     if (r.type !== 'fusionne') return;
     expect(r.liste.map((d) => d.libelle)).toEqual(['Libellé du portefeuille', 'Autre', 'Neuf']);
-    expect(r.message).toBe(
+    expect(lu(r.message)).toBe(
       "Portefeuille importé — 1 nouveau(x), 1 mis à jour, 2 ignoré(s) (version plus récente — mettez l'app à jour).",
     );
     expect(Object.keys(s.contenu()).sort()).toEqual([`orvane:dossier:${P.id}`, 'orvane:dossier:neuf']);
     expect(lireAvantImage(P.id!)).toBeNull();
   });
 
+  it('a record the store refuses is reported, by label, in the decision and the message', async () => {
+    const nouveau = { ...autre, id: 'neuf', libelle: 'Neuf' } as Dossier;
+    s.echouer = true;
+    const r = await fusionnerPortefeuille([P], [nouveau], 0, avec(questions()));
+    expect(r).toMatchObject({ type: 'fusionne', ajoutes: 1, refuses: ['Neuf'] });
+    if (r.type !== 'fusionne') return;
+    expect(lu(r.message)).toMatch(/^Portefeuille importé — 1 nouveau\(x\), 0 mis à jour\.\n\n⚠ 1 dossier\(s\) n'ont pas pu être enregistrés sur cet appareil \(Neuf\)/);
+  });
+
   it('asks before replacing older versions; refusing changes nothing', async () => {
     const q = questions(false);
-    expect(await fusionnerPortefeuille([P], [plusAncien], 0, q)).toEqual({ type: 'decline' });
+    expect(await fusionnerPortefeuille([P], [plusAncien], 0, avec(q))).toEqual({ type: 'decline' });
     expect(q.posees).toEqual(['Attention : versions plus anciennes']);
     expect(s.contenu()).toEqual({});
   });
 
   it('from the home screen: reads, parses, counts newer-schema entries as ignored', async () => {
     const texte = JSON.stringify({ ...construirePortefeuille([autre]), dossiers: [autre, { profil: {}, schema: 9 }] });
-    const r = await importerPortefeuilleAccueil({ lireTexte: async () => texte }, [], questions());
-    expect(r.message).toBe(
+    const r = await importerPortefeuilleAccueil({ lireTexte: async () => texte }, [], avec(questions()));
+    expect(lu(r.message)).toBe(
       "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour).",
     );
-    const illisible = await importerPortefeuilleAccueil({ lireTexte: async () => 'x' }, []);
-    expect(illisible.message).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
-    const echec = await importerPortefeuilleAccueil({ lireTexte: () => Promise.reject(new Error('io')) }, []);
-    expect(echec.message).toBe('Impossible de lire le fichier.');
+    const illisible = await importerPortefeuilleAccueil({ lireTexte: async () => 'x' }, [], ports);
+    expect(lu(illisible.message)).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
+    const echec = await importerPortefeuilleAccueil({ lireTexte: () => Promise.reject(new Error('io')) }, [], ports);
+    expect(lu(echec.message)).toBe('Impossible de lire le fichier.');
   });
 });
 
@@ -178,7 +199,9 @@ describe('loading from the home screen', () => {
       "Ce fichier a été créé avec une version plus récente de l'application Kermela. Mettez à jour l'application pour l'ouvrir.\n\nAucune donnée n'a été modifiée.",
     ],
   ])('a JSON file %s is refused with its message', async (_c, texte, message) => {
-    expect(await chargerFichierAccueil(fichier('x.json', texte), [P])).toEqual({ decision: null, message });
+    const r = await chargerFichierAccueil(fichier('x.json', texte), [P], ports);
+    expect(r.decision).toBeNull();
+    expect(lu(r.message)).toBe(message);
   });
 
   it('a full export is loaded and its documents restored into the target', async () => {
@@ -186,24 +209,24 @@ describe('loading from the home screen', () => {
       { nom: 'a.pdf', octets: new Uint8Array([1]) },
       { nom: 'b.pdf', octets: new Uint8Array([2]) },
     ]);
-    const r = await chargerFichierAccueil(fichier('Export.ZIP', exp.octets), [P], questions());
+    const r = await chargerFichierAccueil(fichier('Export.ZIP', exp.octets), [P], avec(questions()));
     expect(r.decision).toMatchObject({ type: 'ajoute', dossier: { id: 'autre' } });
-    expect(r.message).toBe('Dossier complet chargé — 2 document(s) restauré(s).');
+    expect(lu(r.message)).toBe('Dossier complet chargé — 2 document(s) restauré(s).');
     expect([...(shell.coffre.get(cleCoffre(autre))?.keys() ?? [])]).toEqual(['a.pdf', 'b.pdf']);
   });
 
   it('document write failures are counted; a broken archive shows its own error', async () => {
     shell.echecCommandes.set('ecrire_document_coffre', 'disk full');
     const exp = assemblerExportComplet(autre, [{ nom: 'a.pdf', octets: new Uint8Array([1]) }]);
-    const r = await chargerFichierAccueil(fichier('e.zip', exp.octets), [], questions());
-    expect(r.message).toBe('Dossier complet chargé — 0 document(s) restauré(s) (1 échec).');
-    const casse = await chargerFichierAccueil(fichier('e.zip', new Uint8Array([1, 2, 3])), []);
-    expect(casse.message).toBe('Archive illisible (fin introuvable).');
+    const r = await chargerFichierAccueil(fichier('e.zip', exp.octets), [], avec(questions()));
+    expect(lu(r.message)).toBe('Dossier complet chargé — 0 document(s) restauré(s) (1 échec).');
+    const casse = await chargerFichierAccueil(fichier('e.zip', new Uint8Array([1, 2, 3])), [], ports);
+    expect(lu(casse.message)).toBe('Archive illisible (fin introuvable).');
   });
 
   it('restoring documents outside the shell writes nothing', async () => {
     shell.dansLeShell = false;
-    expect(await restaurerDocuments(autre, [{ nom: 'a', octets: new Uint8Array([1]) }])).toEqual({ ecrits: 0, echecs: [] });
+    expect(await restaurerDocuments(autre, [{ nom: 'a', octets: new Uint8Array([1]) }], ports)).toEqual({ ecrits: 0, echecs: [] });
     expect(shell.appels).toEqual([]);
   });
 });
@@ -215,16 +238,16 @@ describe('classification for the file-load dialog', () => {
     ['another present case file', P, autre, 'autre', false],
     ['nobody', { ...autre, id: 'inconnu' } as Dossier, P, 'nouveau', false],
   ])('%s', (_c, f, ouvert, cas, regression) => {
-    const r = classerChargement(f, ouvert, [P, autre]);
+    const r = classerChargement(magasin, f, ouvert, [P, autre]);
     expect(r.cas).toBe(cas);
     expect(r.regression).toBe(regression);
   });
 
   it('with unknown recency, a file dated before the latest snapshot is a regression', () => {
     const sansDate = { ...P, dateModif: undefined } as Dossier;
-    tenterInstantane(sansDate, Date.parse('2026-03-01T00:00:00Z'));
-    expect(classerChargement(sansDate, sansDate, [sansDate], '2026-02-01T00:00:00Z').regression).toBe(true);
-    expect(classerChargement(sansDate, sansDate, [sansDate], '2026-03-02T00:00:00Z').regression).toBe(false);
-    expect(classerChargement(sansDate, sansDate, [sansDate], null).regression).toBe(false);
+    tenterInstantane(magasin, sansDate, Date.parse('2026-03-01T00:00:00Z'));
+    expect(classerChargement(magasin, sansDate, sansDate, [sansDate], '2026-02-01T00:00:00Z').regression).toBe(true);
+    expect(classerChargement(magasin, sansDate, sansDate, [sansDate], '2026-03-02T00:00:00Z').regression).toBe(false);
+    expect(classerChargement(magasin, sansDate, sansDate, [sansDate], null).regression).toBe(false);
   });
 });

@@ -3,9 +3,9 @@
 // declined; the wallet merge; putting a full export's documents back into the vault;
 // and the classification used by the backup panel's file-load dialog.
 //
-// These functions ask their questions (through an injectable asker) and return the
-// decision and the message to show; the frame installs the new list, opens the case
-// file, increments its change counter and shows the message.
+// These functions ask their questions (through the asker of their ports) and return the
+// decision and the message to show; the session installs the new list, opens the case
+// file, runs its save cycle and shows the message.
 
 import {
   assurerIdentite,
@@ -13,18 +13,18 @@ import {
   memeDossier,
   normaliserImporte,
   plusPauvreQue,
+  remplacerContenu,
   trouverParId,
   verdictRecence,
   verifierAcceptation,
   type Dossier,
 } from '../model';
-import { dansLeShell } from '../bridge';
-import { ecrireDocumentCoffre, migrerCoffreParId } from '../bridge/coffre';
+import type { CleTraduction, Message, Texte } from '../i18n/types';
+import { texte } from '../i18n/texte';
 import { analyserExportComplet, analyserTextePortefeuille, type DocumentExporte } from './conteneurs';
-import { demanderParDefaut, type Demander } from './interaction';
 import { derniereInstantane } from './instantanes';
-import { cleCoffre, ecrireAvantImage, ecrireDossier, libelleCoffre, lireAvantImage, retirerAvantImage } from './magasin';
-import { accorder, remplir, t } from './textes';
+import { cleCoffre, libelleCoffre, type Magasin } from './magasin';
+import type { Demander, Ports } from './ports';
 
 const estReel = (d: Dossier | null | undefined): d is Dossier & { id: string } =>
   !!d && typeof d.id === 'string' && d.id !== '' && d.demo !== true;
@@ -34,53 +34,66 @@ export function estRegression(f: Dossier, p: Dossier): boolean {
   return verdictRecence(f, p) === 'cible-plus-recente' || plusPauvreQue(f, p);
 }
 
+/** What a before-image write refused: the replacement goes on, and the caller is told. */
+export interface Remplacement {
+  liste: Dossier[];
+  dossier: Dossier;
+  /** False when the store refused the before-image of a real case file. */
+  avantImage: boolean;
+}
+
 /**
  * Puts loaded content in place of the case file at `position`, keeping its id and
  * label; its current state is written first as its before-image.
  */
 export function remplacerDans(
+  m: Magasin,
   liste: readonly Dossier[],
   position: number,
   contenu: unknown,
-): { liste: Dossier[]; dossier: Dossier } | null {
+): Remplacement | null {
   const ancien = liste[position];
   if (!ancien) return null;
-  if (estReel(ancien)) ecrireAvantImage(ancien.id, ancien);
-  const dossier: Dossier = { ...normaliserImporte(contenu), id: ancien.id, libelle: ancien.libelle };
+  const avantImage = estReel(ancien) ? m.ecrireAvantImage(ancien.id, ancien) : true;
+  const dossier = remplacerContenu(ancien, contenu, 'garde');
   const copie = [...liste];
   copie[position] = dossier;
-  return { liste: copie, dossier };
+  return { liste: copie, dossier, avantImage };
 }
 
 /** Puts back the before-image of the active case file (one level deep); null when there is none. */
-export function restaurerAvant(liste: readonly Dossier[], actif: number | null | undefined): Dossier[] | null {
+export function restaurerAvant(m: Magasin, liste: readonly Dossier[], actif: number | null | undefined): Dossier[] | null {
   const courant = actif === null || actif === undefined ? undefined : liste[actif];
   if (!estReel(courant)) return null;
-  const avant = lireAvantImage(courant.id);
+  const avant = m.lireAvantImage(courant.id);
   if (!avant) return null;
-  const restaure = normaliserImporte(avant);
-  const libelle = typeof avant.libelle === 'string' && avant.libelle ? avant.libelle : courant.libelle;
   const copie = [...liste];
-  copie[actif as number] = { ...restaure, id: courant.id, libelle };
-  retirerAvantImage(courant.id);
+  copie[actif as number] = remplacerContenu(courant, avant, 'restaure');
+  m.retirerAvantImage(courant.id);
   return copie;
 }
 
 export type DecisionChargement =
-  | { type: 'remplace' | 'ajoute'; liste: Dossier[]; position: number; dossier: Dossier }
+  | { type: 'remplace'; liste: Dossier[]; position: number; dossier: Dossier; avantImage: boolean }
+  | { type: 'ajoute'; liste: Dossier[]; position: number; dossier: Dossier }
   | { type: 'decline' };
 
-export interface OptionsChargement {
-  demander?: Demander;
+async function accepterRegression(demander: Demander): Promise<boolean> {
+  return demander({
+    titre: texte('app.rechargeRegressionTitre'),
+    message: texte('app.rechargeRegressionMsg'),
+    oui: texte('app.rechargeRegressionOk'),
+    non: texte('commun.annuler'),
+  });
 }
 
-async function accepterRegression(demander: Demander): Promise<boolean> {
-  return demander(
-    t('app.rechargeRegressionTitre'),
-    t('app.rechargeRegressionMsg'),
-    t('app.rechargeRegressionOk'),
-    t('commun.annuler'),
-  );
+type PortsChargement = Pick<Ports, 'magasin' | 'demander'>;
+
+/** A homonym question names the present case file by its label, or "sans nom". */
+export function messageHomonyme(cle: CleTraduction, present: Dossier): Message {
+  return present.libelle
+    ? texte(cle, { libelle: present.libelle })
+    : { cle, textes: { libelle: texte('fichiers.sansNom') } };
 }
 
 /**
@@ -92,14 +105,14 @@ export async function chargerUnDossier(
   contenu: unknown,
   liste: readonly Dossier[],
   forcerAjout: boolean,
-  o: OptionsChargement = {},
+  ports: PortsChargement,
 ): Promise<DecisionChargement> {
-  const demander = o.demander ?? demanderParDefaut;
+  const { demander } = ports;
   let f = normaliserImporte(contenu);
   const remplacer = (cible: Dossier): DecisionChargement => {
     const position = liste.indexOf(cible);
-    const r = remplacerDans(liste, position, f);
-    return r ? { type: 'remplace', liste: r.liste, position, dossier: r.dossier } : { type: 'decline' };
+    const r = remplacerDans(ports.magasin, liste, position, f);
+    return r ? { type: 'remplace', liste: r.liste, position, dossier: r.dossier, avantImage: r.avantImage } : { type: 'decline' };
   };
   if (!forcerAjout) {
     const p = typeof f.id === 'string' && f.id ? trouverParId(f, liste) : undefined;
@@ -109,12 +122,12 @@ export async function chargerUnDossier(
     }
     const h = chercherHomonyme(f, liste);
     if (h) {
-      const meme = await demander(
-        t('app.homonymeTitre'),
-        t('app.homonymeMsg', { libelle: h.libelle || 'sans nom' }),
-        t('app.homonymeOk'),
-        t('app.homonymeNon'),
-      );
+      const meme = await demander({
+        titre: texte('app.homonymeTitre'),
+        message: messageHomonyme('app.homonymeMsg', h),
+        oui: texte('app.homonymeOk'),
+        non: texte('app.homonymeNon'),
+      });
       if (meme) {
         if (estRegression(f, h) && !(await accepterRegression(demander))) return { type: 'decline' };
         return remplacer(h);
@@ -134,7 +147,15 @@ export async function chargerUnDossier(
 export type DecisionFusion =
   | { type: 'rien' }
   | { type: 'decline' }
-  | { type: 'fusionne'; liste: Dossier[]; ajoutes: number; remplaces: number; message: string };
+  | {
+      type: 'fusionne';
+      liste: Dossier[];
+      ajoutes: number;
+      remplaces: number;
+      /** Labels of the merged case files whose record the store refused (full, disabled). */
+      refuses: string[];
+      message: Message;
+    };
 
 /**
  * Merges the accepted case files of a wallet: each one is written to the store at once
@@ -145,10 +166,10 @@ export async function fusionnerPortefeuille(
   liste: readonly Dossier[],
   acceptes: readonly Dossier[],
   ignores: number,
-  o: OptionsChargement = {},
+  ports: PortsChargement,
 ): Promise<DecisionFusion> {
   if (acceptes.length === 0 && ignores === 0) return { type: 'rien' };
-  const demander = o.demander ?? demanderParDefaut;
+  const { demander, magasin } = ports;
   const entrees = acceptes.filter((d) => d && d.demo !== true);
   const present = (e: Dossier) => (e.id ? liste.find((d) => d.id === e.id) : undefined);
   const n = entrees.filter((e) => {
@@ -156,19 +177,20 @@ export async function fusionnerPortefeuille(
     return p !== undefined && estRegression(e, p);
   }).length;
   if (n > 0) {
-    const oui = await demander(
-      t('app.portefeuilleRegressionTitre'),
-      t('app.portefeuilleRegressionMsg', { n }),
-      t('app.portefeuilleRegressionOk'),
-      t('app.portefeuilleRegressionNon'),
-    );
+    const oui = await demander({
+      titre: texte('app.portefeuilleRegressionTitre'),
+      message: texte('app.portefeuilleRegressionMsg', { n }),
+      oui: texte('app.portefeuilleRegressionOk'),
+      non: texte('app.portefeuilleRegressionNon'),
+    });
     if (!oui) return { type: 'decline' };
   }
   const copie = [...liste];
   let ajoutes = 0;
   let remplaces = 0;
+  const refuses: string[] = [];
   for (const e of entrees) {
-    ecrireDossier(typeof e.id === 'string' ? e.id : '', e);
+    if (!magasin.ecrireDossier(typeof e.id === 'string' ? e.id : '', e)) refuses.push(String(e.libelle || e.id || '?'));
     const pos = e.id ? copie.findIndex((d) => d.id === e.id) : -1;
     if (pos >= 0) {
       copie[pos] = e;
@@ -178,51 +200,55 @@ export async function fusionnerPortefeuille(
       ajoutes++;
     }
   }
-  let message = t('app.importOk', { ajoutes, remplaces });
-  if (ignores > 0) message += t('app.importIgnores', { ignores });
-  message += '.';
-  return { type: 'fusionne', liste: copie, ajoutes, remplaces, message };
+  const message: (Texte | string)[] = [texte('app.importOk', { ajoutes, remplaces })];
+  if (ignores > 0) message.push(texte('app.importIgnores', { ignores }));
+  message.push(texte('fichiers.finPhrase'));
+  if (refuses.length > 0) message.push('\n\n', texte('fichiers.fusionRefusee', { n: refuses.length, liste: refuses.join(', ') }));
+  return { type: 'fusionne', liste: copie, ajoutes, remplaces, refuses, message };
 }
 
 /** Puts a full export's documents back into the target case file's vault folder. */
 export async function restaurerDocuments(
   cible: Dossier,
   documents: readonly DocumentExporte[],
+  ports: Pick<Ports, 'magasin' | 'shell'>,
 ): Promise<{ ecrits: number; echecs: string[] }> {
-  if (!dansLeShell() || documents.length === 0) return { ecrits: 0, echecs: [] };
+  const { shell } = ports;
+  if (!shell.dansLeShell() || documents.length === 0) return { ecrits: 0, echecs: [] };
+  const racine = ports.magasin.lireRacineCoffre();
   const cle = cleCoffre(cible);
-  await migrerCoffreParId(String(cible.id ?? ''), cle, libelleCoffre(cible));
+  await shell.coffre.migrerCoffreParId(racine, String(cible.id ?? ''), cle, libelleCoffre(cible));
   let ecrits = 0;
   const echecs: string[] = [];
   for (const d of documents) {
-    if (await ecrireDocumentCoffre(cle, d.nom, d.octets)) ecrits++;
+    if (await shell.coffre.ecrireDocumentCoffre(racine, cle, d.nom, d.octets)) ecrits++;
     else echecs.push(d.nom);
   }
   return { ecrits, echecs };
 }
 
 /** "Dossier complet chargé — n document(s) restauré(s)[ (x échec[s])]." */
-export function messageDocumentsRestaures(ecrits: number, echecs: number): string {
-  let s = t('sav.notifCompletCharge', { n: ecrits });
-  if (echecs > 0) s += accorder(t('sav.notifEchecs', { x: echecs }), echecs);
-  return s + '.';
+export function messageDocumentsRestaures(ecrits: number, echecs: number): Message {
+  const m = [texte('sav.notifCompletCharge', { n: ecrits })];
+  if (echecs > 0) m.push(texte('sav.notifEchecs', { x: echecs }, echecs));
+  m.push(texte('fichiers.finPhrase'));
+  return m;
 }
 
 export const MESSAGES_CHARGEMENT = {
-  lecture: 'Impossible de lire le fichier.',
-  illisible: "Fichier illisible : ce n'est pas un dossier {marque}.",
-  completIllisible: "Fichier illisible : ce n'est pas un dossier complet {marque}.",
-  futur:
-    "Ce fichier a été créé avec une version plus récente de l'application {marque}. Mettez à jour l'application pour l'ouvrir.\n\nAucune donnée n'a été modifiée.",
-  invalide: "Fichier invalide : ce n'est pas un dossier {marque}.",
-  importImpossible: 'Import impossible.',
-} as const;
+  lecture: 'sav.errLire',
+  illisible: 'sav.errIllisible',
+  completIllisible: 'sav.errCompletIllisible',
+  futur: 'sav.errFutur',
+  invalide: 'sav.errInvalide',
+  importImpossible: 'fichiers.importImpossible',
+} as const satisfies Record<string, CleTraduction>;
 
 /** The refusal message of the accept check, or null when the content is acceptable. */
-export function messageAcceptation(contenu: unknown): string | null {
+export function messageAcceptation(contenu: unknown): CleTraduction | null {
   const a = verifierAcceptation(contenu);
   if (a.ok) return null;
-  return remplir(a.raison === 'futur' ? MESSAGES_CHARGEMENT.futur : MESSAGES_CHARGEMENT.invalide);
+  return a.raison === 'futur' ? MESSAGES_CHARGEMENT.futur : MESSAGES_CHARGEMENT.invalide;
 }
 
 export interface FichierChoisi {
@@ -246,8 +272,8 @@ const dateDe = (o: unknown) => {
   return typeof d === 'string' ? d : null;
 };
 
-/** Reads a chosen `.json` or `.zip` file: its case file, or the message to show. */
-export async function lireFichierDossier(fichier: FichierChoisi): Promise<LectureFichier | string> {
+/** Reads a chosen `.json` or `.zip` file: its case file, or the key of the message to show. */
+export async function lireFichierDossier(fichier: FichierChoisi): Promise<LectureFichier | CleTraduction> {
   if (/\.zip$/i.test(fichier.nom)) {
     let octets: Uint8Array;
     try {
@@ -256,7 +282,7 @@ export async function lireFichierDossier(fichier: FichierChoisi): Promise<Lectur
       return MESSAGES_CHARGEMENT.lecture;
     }
     const exp = analyserExportComplet(octets);
-    if (typeof exp === 'string') return exp || remplir(MESSAGES_CHARGEMENT.completIllisible);
+    if (typeof exp === 'string') return exp || MESSAGES_CHARGEMENT.completIllisible;
     const refus = messageAcceptation(exp.dossier);
     if (refus) return refus;
     return { dossier: exp.dossier, date: dateDe(exp.manifeste), documents: exp.documents, complet: true };
@@ -271,7 +297,7 @@ export async function lireFichierDossier(fichier: FichierChoisi): Promise<Lectur
   try {
     objet = JSON.parse(texte);
   } catch {
-    return remplir(MESSAGES_CHARGEMENT.illisible);
+    return MESSAGES_CHARGEMENT.illisible;
   }
   const dossier = objet && typeof objet === 'object' && 'dossier' in objet ? (objet as Record<string, unknown>).dossier : objet;
   const refus = messageAcceptation(dossier);
@@ -286,13 +312,13 @@ export async function lireFichierDossier(fichier: FichierChoisi): Promise<Lectur
 export async function chargerFichierAccueil(
   fichier: FichierChoisi,
   liste: readonly Dossier[],
-  o: OptionsChargement = {},
-): Promise<{ decision: DecisionChargement | null; message: string | null }> {
+  ports: Pick<Ports, 'magasin' | 'shell' | 'demander'>,
+): Promise<{ decision: DecisionChargement | null; message: Message | null }> {
   const lu = await lireFichierDossier(fichier);
-  if (typeof lu === 'string') return { decision: null, message: lu };
-  const decision = await chargerUnDossier(lu.dossier, liste, false, o);
+  if (typeof lu === 'string') return { decision: null, message: texte(lu) };
+  const decision = await chargerUnDossier(lu.dossier, liste, false, ports);
   if (decision.type === 'decline' || !lu.complet) return { decision, message: null };
-  const r = await restaurerDocuments(decision.dossier, lu.documents);
+  const r = await restaurerDocuments(decision.dossier, lu.documents, ports);
   return { decision, message: messageDocumentsRestaures(r.ecrits, r.echecs.length) };
 }
 
@@ -300,17 +326,17 @@ export async function chargerFichierAccueil(
 export async function importerPortefeuilleAccueil(
   fichier: Pick<FichierChoisi, 'lireTexte'>,
   liste: readonly Dossier[],
-  o: OptionsChargement = {},
-): Promise<{ decision: DecisionFusion | null; message: string | null }> {
-  let texte: string;
+  ports: PortsChargement,
+): Promise<{ decision: DecisionFusion | null; message: Message | null }> {
+  let contenu: string;
   try {
-    texte = await fichier.lireTexte();
+    contenu = await fichier.lireTexte();
   } catch {
-    return { decision: null, message: MESSAGES_CHARGEMENT.lecture };
+    return { decision: null, message: texte(MESSAGES_CHARGEMENT.lecture) };
   }
-  const p = analyserTextePortefeuille(texte);
-  if (typeof p === 'string') return { decision: null, message: p || MESSAGES_CHARGEMENT.importImpossible };
-  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, o);
+  const p = analyserTextePortefeuille(contenu);
+  if (typeof p === 'string') return { decision: null, message: texte(p || MESSAGES_CHARGEMENT.importImpossible) };
+  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, ports);
   return { decision, message: decision.type === 'fusionne' ? decision.message : null };
 }
 
@@ -324,6 +350,7 @@ export interface Classement {
 
 /** The backup panel's file-load dialog: which case file the loaded one is a version of. */
 export function classerChargement(
+  m: Magasin,
   contenu: unknown,
   ouvert: Dossier | null | undefined,
   liste: readonly Dossier[],
@@ -348,7 +375,7 @@ export function classerChargement(
   const verdict = verdictRecence(f, cible);
   let regression = verdict === 'cible-plus-recente' || plusPauvreQue(f, cible);
   if (!regression && verdict === 'inconnu' && typeof cible.id === 'string' && dateFichier) {
-    const instantane = derniereInstantane(cible.id);
+    const instantane = derniereInstantane(m, cible.id);
     const tFichier = Date.parse(dateFichier);
     if (instantane !== null && Number.isFinite(tFichier) && tFichier < instantane) regression = true;
   }

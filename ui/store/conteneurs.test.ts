@@ -1,9 +1,8 @@
 import type { Dossier } from '../model';
-import { fauxBridge, reinitialiserShell, shell } from './faux-shell';
-
-vi.mock('../bridge', async () => (await import('./faux-shell')).fauxBridge);
-
-import { dossierRealiste } from './fixtures';
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerShellFactice, type ShellFactice } from '../../tests/support/shell-factice';
+import { t } from '../i18n/runtime';
+import type { CleTraduction } from '../i18n/types';
 import {
   LIMITE_IMPORT_OCTETS,
   analyserExportComplet,
@@ -26,18 +25,20 @@ import {
   nomGeneration,
   nomPortefeuille,
 } from './nomsFichiers';
-import { stockageMemoire, utiliserStockage } from './stockage';
 import { ecrireArchive, lireArchive, type EntreeArchive } from './zip';
 
 const enc = new TextEncoder();
 const dec = new TextDecoder();
 const quand = new Date(2026, 2, 5, 14, 7, 9);
 
+let shell: ShellFactice;
 beforeEach(() => {
-  reinitialiserShell();
-  utiliserStockage(stockageMemoire());
-  void fauxBridge;
+  shell = creerShellFactice();
 });
+
+/** A parse result as a person reads it: the error's French text, or the result itself. */
+const lu = <T,>(r: T | CleTraduction) => (typeof r === 'string' ? t(r as CleTraduction) : r);
+const options = () => ({ shell: shell.port, racine: '', version: '0.11.0', maintenant: quand });
 
 describe('full export', () => {
   const d = dossierRealiste(5, 2);
@@ -85,7 +86,7 @@ describe('full export', () => {
       ['vide.pdf', new Uint8Array(0)],
     ]));
     shell.illisibles.add('cloud.pdf');
-    const exp = await construireExportComplet(d, '0.11.0', quand);
+    const exp = await construireExportComplet(d, options());
     expect(exp.nbDocuments).toBe(1);
     expect(exp.manquants).toEqual(['cloud.pdf', 'vide.pdf']);
     const migration = shell.appels.find((a) => a.commande === 'migrer_coffre_par_id');
@@ -94,7 +95,7 @@ describe('full export', () => {
 
   it('outside the shell: no documents and no call', async () => {
     shell.dansLeShell = false;
-    const exp = await construireExportComplet(d);
+    const exp = await construireExportComplet(d, options());
     expect(exp.nbDocuments).toBe(0);
     expect(shell.appels).toEqual([]);
   });
@@ -110,11 +111,11 @@ describe('full export', () => {
     ['a manifest that is an array', archive([['orvane.json', '[1]']]), 'Aucun dossier dans ce fichier.'],
     ['a manifest that is null', archive([['orvane.json', 'null']]), 'Aucun dossier dans ce fichier.'],
   ])('refuses %s', (_c, octets, erreur) => {
-    expect(analyserExportComplet(octets)).toBe(erreur);
+    expect(lu(analyserExportComplet(octets))).toBe(erreur);
   });
 
   it('skips entries outside documents/ and names that could escape the folder', () => {
-    const lu = analyserExportComplet(
+    const analyse = analyserExportComplet(
       archive([
         ['orvane.json', '{"dossier":{"profil":{}}}'],
         ['ailleurs.txt', 'x'],
@@ -128,16 +129,16 @@ describe('full export', () => {
         ['documents/ok.pdf', 'ok'],
       ]),
     );
-    if (typeof lu === 'string') throw new Error(lu);
-    expect(lu.documents.map((x) => x.nom)).toEqual(['ok.pdf']);
-    expect(lu.dossier).toEqual({ profil: {} });
+    if (typeof analyse === 'string') throw new Error(analyse);
+    expect(analyse.documents.map((x) => x.nom)).toEqual(['ok.pdf']);
+    expect(analyse.dossier).toEqual({ profil: {} });
   });
 
   it('a file of exactly 200 MiB is accepted, one byte more is refused', () => {
     // A valid export pushed to the end of a 200 MiB buffer, its offsets shifted to match
     // (ZIP readers allow leading data), so no 200 MiB document has to be built.
     const petit = assemblerExportComplet(d, [], '0.11.0', quand).octets;
-    const lu = (taille: number) => {
+    const analyserTaille = (taille: number) => {
       const grand = new Uint8Array(taille);
       const decalage = taille - petit.length;
       grand.set(petit, decalage);
@@ -148,8 +149,8 @@ describe('full export', () => {
       v.setUint32(annuaire + 42, v.getUint32(annuaire + 42, true) + decalage, true);
       return analyserExportComplet(grand);
     };
-    expect(lu(LIMITE_IMPORT_OCTETS)).toMatchObject({ dossier: { id: d.id } });
-    expect(lu(LIMITE_IMPORT_OCTETS + 1)).toBe('Fichier trop volumineux (plus de 200 Mo).');
+    expect(analyserTaille(LIMITE_IMPORT_OCTETS)).toMatchObject({ dossier: { id: d.id } });
+    expect(lu(analyserTaille(LIMITE_IMPORT_OCTETS + 1))).toBe('Fichier trop volumineux (plus de 200 Mo).');
   });
 
   it('an export above the limit is still built, flagged too large', () => {
@@ -196,11 +197,11 @@ describe('wallet and single case-file file', () => {
     ['an unknown object', { type: 'autre' }, "Ce fichier n'est pas un fichier Kermela."],
     ['a wallet whose list is not an array', { type: 'portefeuille', dossiers: {} }, "Ce fichier n'est pas un fichier Kermela."],
   ])('refuses %s', (_c, objet, erreur) => {
-    expect(analyserPortefeuille(objet)).toBe(erreur);
+    expect(lu(analyserPortefeuille(objet))).toBe(erreur);
   });
 
   it('text that is not JSON', () => {
-    expect(analyserTextePortefeuille('{')).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
+    expect(lu(analyserTextePortefeuille('{'))).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
   });
 });
 

@@ -1,17 +1,19 @@
 // The three kinds of export file: the full export (a stored ZIP with the manifest and
 // the vault documents), the wallet (several case files) and the single case-file file.
 // Parsing is total: whatever the bytes or the object hold, the answer is a valid
-// result or one of the fixed error texts.
+// result or the translation key of one of the fixed errors.
 
+import { VERSION } from '../brand/marques';
 import { assurerIdentite, normaliser, verifierAcceptation, type Dossier } from '../model';
-import { dansLeShell } from '../bridge';
-import { lireDocumentCoffre, listerDocumentsCoffre, migrerCoffreParId } from '../bridge/coffre';
+import type { Shell } from '../bridge';
+import type { CleTraduction } from '../i18n/types';
 import { cleCoffre, libelleCoffre } from './magasin';
 import { nomDocumentNettoye } from './nomsFichiers';
-import { remplir } from './textes';
 import { ecrireArchive, lireArchive, type EntreeArchive } from './zip';
 
-export const VERSION_APPLICATION = '0.11.0';
+export const VERSION_APPLICATION = VERSION;
+/** The single case-file file's marker: a fixed part of the format, whatever the brand. */
+export const APP_FICHIER_DOSSIER = 'Kermela';
 /** Full exports above this size are refused on import (200 MiB). */
 export const LIMITE_IMPORT_OCTETS = 209_715_200;
 export const NOM_MANIFESTE = 'orvane.json';
@@ -91,42 +93,42 @@ export function assemblerExportComplet(
  */
 export async function construireExportComplet(
   dossier: Dossier,
-  version: string = VERSION_APPLICATION,
-  maintenant: Date = new Date(),
+  o: { shell: Shell; racine: string; version: string; maintenant: Date },
 ): Promise<ExportConstruit> {
+  const { shell, racine } = o;
   const documents: DocumentExporte[] = [];
   const manquants: string[] = [];
-  if (dansLeShell()) {
+  if (shell.dansLeShell()) {
     const cle = cleCoffre(dossier);
-    await migrerCoffreParId(String(dossier.id ?? ''), cle, libelleCoffre(dossier));
-    for (const nom of await listerDocumentsCoffre(cle)) {
-      const octets = await lireDocumentCoffre(cle, nom);
+    await shell.coffre.migrerCoffreParId(racine, String(dossier.id ?? ''), cle, libelleCoffre(dossier));
+    for (const nom of await shell.coffre.listerDocumentsCoffre(racine, cle)) {
+      const octets = await shell.coffre.lireDocumentCoffre(racine, cle, nom);
       if (octets && octets.length > 0) documents.push({ nom, octets });
       else manquants.push(nom);
     }
   }
-  return assemblerExportComplet(dossier, documents, version, maintenant, manquants);
+  return assemblerExportComplet(dossier, documents, o.version, o.maintenant, manquants);
 }
 
 export const ERREURS_EXPORT = {
-  vide: 'Fichier vide.',
-  tropGros: 'Fichier trop volumineux (plus de 200 Mo).',
-  pasUnExport: "Ce fichier n'est pas un dossier complet {marque}.",
-  manifeste: 'Manifeste illisible.',
-  aucunDossier: 'Aucun dossier dans ce fichier.',
-} as const;
+  vide: 'fichiers.exportVide',
+  tropGros: 'fichiers.exportTropGros',
+  pasUnExport: 'fichiers.exportPasUnExport',
+  manifeste: 'fichiers.exportManifeste',
+  aucunDossier: 'fichiers.exportAucunDossier',
+} as const satisfies Record<string, CleTraduction>;
 
-/** The parsed full export, or the error text. Nothing is checked in the case file itself. */
-export function analyserExportComplet(octets: Uint8Array | null | undefined): ExportAnalyse | string {
+/** The parsed full export, or the error's key. Nothing is checked in the case file itself. */
+export function analyserExportComplet(octets: Uint8Array | null | undefined): ExportAnalyse | CleTraduction {
   if (!octets || octets.length === 0) return ERREURS_EXPORT.vide;
   if (octets.length > LIMITE_IMPORT_OCTETS) return ERREURS_EXPORT.tropGros;
   // The reader keeps entries apart from one another inside the file, so the documents a
   // restore writes never add up to more than the file itself: the limit above holds for
   // their total too.
   const entrees = lireArchive(octets);
-  if (typeof entrees === 'string') return entrees;
+  if (typeof entrees === 'string') return entrees as CleTraduction;
   const entreeManifeste = entrees.find((e) => e.nom === NOM_MANIFESTE);
-  if (!entreeManifeste) return remplir(ERREURS_EXPORT.pasUnExport);
+  if (!entreeManifeste) return ERREURS_EXPORT.pasUnExport;
   let manifeste: unknown;
   try {
     manifeste = JSON.parse(decodeur.decode(entreeManifeste.octets));
@@ -192,7 +194,7 @@ export function texteJsonIndente(valeur: unknown): string {
 }
 
 export interface FichierDossier {
-  app: 'Kermela';
+  app: typeof APP_FICHIER_DOSSIER;
   type: 'dossier';
   version: string;
   date: string;
@@ -204,15 +206,15 @@ export function construireFichierDossier(
   version: string = VERSION_APPLICATION,
   maintenant: Date = new Date(),
 ): FichierDossier {
-  return { app: 'Kermela', type: 'dossier', version, date: maintenant.toISOString(), dossier };
+  return { app: APP_FICHIER_DOSSIER, type: 'dossier', version, date: maintenant.toISOString(), dossier };
 }
 
 export const ERREURS_PORTEFEUILLE = {
-  illisible: 'Fichier vide ou illisible.',
-  pasUnFichier: "Ce fichier n'est pas un fichier {marque}.",
-  pasJson: "Fichier illisible : ce n'est pas un portefeuille {marque}.",
-  lecture: 'Impossible de lire le fichier.',
-} as const;
+  illisible: 'fichiers.portefeuilleIllisible',
+  pasUnFichier: 'fichiers.portefeuillePasUnFichier',
+  pasJson: 'fichiers.portefeuillePasJson',
+  lecture: 'sav.errLire',
+} as const satisfies Record<string, CleTraduction>;
 
 export interface PortefeuilleAnalyse {
   dossiers: Dossier[];
@@ -221,8 +223,8 @@ export interface PortefeuilleAnalyse {
 
 const estObjet = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
 
-/** Accepted case files and the number of ignored ones, or the error text. */
-export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | string {
+/** Accepted case files and the number of ignored ones, or the error's key. */
+export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | CleTraduction {
   if (!estObjet(objet)) return ERREURS_PORTEFEUILLE.illisible;
   let candidats: unknown[];
   if (Array.isArray(objet.dossiers) && (objet.type === 'portefeuille' || objet.schema === 'orvane/portefeuille')) {
@@ -232,7 +234,7 @@ export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | stri
   } else if ('profil' in objet) {
     candidats = [objet];
   } else {
-    return remplir(ERREURS_PORTEFEUILLE.pasUnFichier);
+    return ERREURS_PORTEFEUILLE.pasUnFichier;
   }
   const dossiers: Dossier[] = [];
   let ignores = 0;
@@ -249,12 +251,12 @@ export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | stri
 }
 
 /** Reads a wallet from the text of a chosen file. */
-export function analyserTextePortefeuille(texte: string): PortefeuilleAnalyse | string {
+export function analyserTextePortefeuille(texte: string): PortefeuilleAnalyse | CleTraduction {
   let objet: unknown;
   try {
     objet = JSON.parse(texte);
   } catch {
-    return remplir(ERREURS_PORTEFEUILLE.pasJson);
+    return ERREURS_PORTEFEUILLE.pasJson;
   }
   return analyserPortefeuille(objet);
 }

@@ -1,41 +1,44 @@
 import type { Dossier } from '../model';
-import { reinitialiserShell, shell } from './faux-shell';
-
-vi.mock('../bridge', async () => (await import('./faux-shell')).fauxBridge);
-
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerBanc } from '../../tests/support/ports';
+import type { ShellFactice } from '../../tests/support/shell-factice';
+import type { StockageMemoire } from '../../tests/support/stockage-memoire';
+import { traduireMessage } from '../i18n/runtime';
 import {
   enregistrerExportComplet,
   enregistrerFichierDossier,
   enregistrerPortefeuille,
   enregistrerTousExportsComplets,
+  type IssueEnregistrement,
 } from './enregistrements';
 import { contenuEspaceDurable, ecrireEspaceDurable, restaurerEspaceDurable } from './espaceDurable';
-import { dossierRealiste } from './fixtures';
-import { cleCoffre } from './magasin';
-import { stockageMemoire, utiliserStockage, type StockageMemoire } from './stockage';
-
-let s: StockageMemoire;
-beforeEach(() => {
-  reinitialiserShell();
-  s = stockageMemoire();
-  utiliserStockage(s);
-});
+import { cleCoffre, type Magasin } from './magasin';
+import type { Ports } from './ports';
 
 const quand = new Date(2026, 2, 5, 14, 7, 9);
-const maintenant = () => quand;
+let s: StockageMemoire;
+let shell: ShellFactice;
+let ports: Ports;
+let magasin: Magasin;
+beforeEach(() => {
+  ({ shell, ports, magasin, medium: s } = creerBanc({ debut: quand }));
+});
+
+/** The issue with its toast as a person reads it. */
+const lu = (r: IssueEnregistrement) => ('toast' in r && r.toast !== undefined ? { ...r, toast: traduireMessage(r.toast) } : r);
 const a = { ...dossierRealiste(3, 1), id: 'd_a', libelle: 'Ana' } as Dossier;
 const b = { ...dossierRealiste(3, 2), id: 'd_b', libelle: 'Bob' } as Dossier;
 const demo = { ...dossierRealiste(1, 3), id: 'd_demo', demo: true } as Dossier;
 
 describe('save the wallet', () => {
   it('an empty tray says so', async () => {
-    await enregistrerPortefeuille([demo]);
+    await enregistrerPortefeuille([demo], ports);
     expect(shell.boites.map((x) => x.texte)).toEqual(['Aucun dossier à exporter : votre bac est vide.']);
   });
 
   it('dialog with the default name and filter, writes the indented text, reports the count', async () => {
     shell.reponsesDialogue.push('/home/u/p.json');
-    const r = await enregistrerPortefeuille([a, demo, b], { maintenant });
+    const r = await enregistrerPortefeuille([a, demo, b], ports);
     expect(r).toEqual({ etat: 'fait', nb: 2 });
     const dialogue = shell.appels.find((x) => x.commande === 'choisirEnregistrement')!.args;
     expect(dialogue).toMatchObject({
@@ -49,11 +52,11 @@ describe('save the wallet', () => {
   });
 
   it('cancel is silent; a failed write shows the error text', async () => {
-    expect(await enregistrerPortefeuille([a])).toEqual({ etat: 'annule' });
+    expect(await enregistrerPortefeuille([a], ports)).toEqual({ etat: 'annule' });
     expect(shell.boites).toEqual([]);
     shell.reponsesDialogue.push('/root/p.json');
     shell.refus.set('/root', 'Permission denied');
-    await enregistrerPortefeuille([a]);
+    await enregistrerPortefeuille([a], ports);
     expect(shell.boites.map((x) => x.texte)).toEqual(["Échec de l'enregistrement du portefeuille.\n\nPermission denied"]);
   });
 });
@@ -67,8 +70,8 @@ describe('save a full export (save-copy dialog)', () => {
     ]));
     shell.illisibles.add('c.pdf');
     shell.reponsesDialogue.push('/home/u/a.zip');
-    const r = await enregistrerExportComplet(a, { maintenant });
-    expect(r).toEqual({ etat: 'fait', nb: 2, toast: '✓ Dossier complet enregistré — 2 document(s) (1 introuvable)' });
+    const r = await enregistrerExportComplet(a, ports);
+    expect(lu(r)).toEqual({ etat: 'fait', nb: 2, toast: '✓ Dossier complet enregistré — 2 document(s) (1 introuvable)' });
     const dialogue = shell.appels.find((x) => x.commande === 'choisirEnregistrement')!.args;
     expect(dialogue).toMatchObject({
       cheminParDefaut: 'MARTIN Camille_dossier-complet_2026-03-05_14h07m09_2-docs.zip',
@@ -80,8 +83,8 @@ describe('save a full export (save-copy dialog)', () => {
   it('a failed write shows the error box and gives the failure toast', async () => {
     shell.reponsesDialogue.push('/x/a.zip');
     shell.refus.set('/x', 'No space left on device');
-    const r = await enregistrerExportComplet(a);
-    expect(r).toEqual({ etat: 'echec', toast: "Échec de l'enregistrement." });
+    const r = await enregistrerExportComplet(a, ports);
+    expect(lu(r)).toEqual({ etat: 'echec', toast: "Échec de l'enregistrement." });
     expect(shell.boites[0]).toMatchObject({
       texte: "Échec de l'enregistrement du fichier complet.\n\nNo space left on device",
       titre: 'Kermela',
@@ -93,19 +96,19 @@ describe('save a full export (save-copy dialog)', () => {
 describe('save the single case-file file', () => {
   it('success toast; failure box then toast', async () => {
     shell.reponsesDialogue.push('/home/u/d.json');
-    expect(await enregistrerFichierDossier(a, { maintenant })).toEqual({ etat: 'fait', toast: '✓ Données enregistrées (.json)' });
+    expect(lu(await enregistrerFichierDossier(a, ports))).toEqual({ etat: 'fait', toast: '✓ Données enregistrées (.json)' });
     expect(JSON.parse(shell.fichiers.get('/home/u/d.json') as string)).toMatchObject({ app: 'Kermela', type: 'dossier' });
     shell.reponsesDialogue.push(new Error('boom'));
-    expect(await enregistrerFichierDossier(a)).toEqual({ etat: 'echec', toast: "Échec de l'enregistrement." });
+    expect(lu(await enregistrerFichierDossier(a, ports))).toEqual({ etat: 'echec', toast: "Échec de l'enregistrement." });
     expect(shell.boites.map((x) => x.texte)).toEqual(["Échec de l'enregistrement du fichier."]);
   });
 });
 
 describe('save all full exports', () => {
   it('outside the shell, or with no real case file', async () => {
-    await enregistrerTousExportsComplets([demo]);
+    await enregistrerTousExportsComplets([demo], ports);
     shell.dansLeShell = false;
-    await enregistrerTousExportsComplets([a]);
+    await enregistrerTousExportsComplets([a], ports);
     expect(shell.boites.map((x) => x.texte)).toEqual(['Aucun dossier à exporter.', 'Export indisponible.']);
   });
 
@@ -114,7 +117,7 @@ describe('save all full exports', () => {
     shell.refus.set('/exports/MARTIN Camille__d_b', 'locked');
     shell.coffre.set(cleCoffre(a), new Map([['x.pdf', new Uint8Array([1])]]));
     shell.illisibles.add('x.pdf');
-    const r = await enregistrerTousExportsComplets([a, b, demo], { maintenant });
+    const r = await enregistrerTousExportsComplets([a, b, demo], ports);
     expect(r).toMatchObject({ etat: 'fait', nb: 1 });
     expect([...shell.fichiers.keys()]).toEqual(['/exports/MARTIN Camille__d_a.zip']);
     const derniere = shell.boites[shell.boites.length - 1].texte;
@@ -127,9 +130,9 @@ describe('save all full exports', () => {
 
   it('a failing folder dialog says the export is unavailable; cancel is silent', async () => {
     shell.reponsesDialogue.push(new Error('no dialog'));
-    await enregistrerTousExportsComplets([a]);
+    await enregistrerTousExportsComplets([a], ports);
     expect(shell.boites.map((x) => x.texte)).toEqual(['Export indisponible.']);
-    expect(await enregistrerTousExportsComplets([a])).toEqual({ etat: 'annule' });
+    expect(await enregistrerTousExportsComplets([a], ports)).toEqual({ etat: 'annule' });
   });
 });
 
@@ -143,7 +146,7 @@ describe('durable local space', () => {
     s.setItem('orvane:snap:a:1', '{}');
     s.setItem('orvane:dossier-courant', '{}');
     s.setItem('ov_langue', 'fr');
-    await ecrireEspaceDurable();
+    await ecrireEspaceDurable(magasin, shell.port);
     expect(JSON.parse(shell.espaceDurable!)).toEqual({
       'orvane:dossier:a': '{"id":"a"}',
       'orvane:bac': '{"ids":["a"]}',
@@ -162,7 +165,7 @@ describe('durable local space', () => {
       'autre:cle': 'x',
       'orvane:racine-coffre': 5,
     });
-    expect(await restaurerEspaceDurable()).toBe(1);
+    expect(await restaurerEspaceDurable(magasin, shell.port)).toBe(1);
     expect(s.contenu()).toEqual({ 'orvane:bac': 'local', 'orvane:dossier:a': '{"id":"a"}' });
   });
 
@@ -174,29 +177,14 @@ describe('durable local space', () => {
     ['outside the shell', () => (shell.dansLeShell = false)],
   ])('restore brings nothing back with %s', async (_c, preparer) => {
     preparer();
-    expect(await restaurerEspaceDurable()).toBe(0);
+    expect(await restaurerEspaceDurable(magasin, shell.port)).toBe(0);
     expect(s.contenu()).toEqual({});
   });
 
   it('a failing write is ignored', async () => {
     shell.echecCommandes.set('ecrire_espace_durable', 'disk full');
-    await expect(ecrireEspaceDurable()).resolves.toBeUndefined();
-    expect(contenuEspaceDurable()).toBe('{}');
-  });
-});
-
-describe('save cycle and delete sequences', () => {
-  it('a cycle saves, mirrors and snapshots; a delete clears every trace and mirrors again', async () => {
-    const { cycleEnregistrement, supprimerDossierStocke } = await import('./cycle');
-    const { ecrireAvantImage } = await import('./magasin');
-    const r = cycleEnregistrement([a, b], 1);
-    await r.durable;
-    expect(r).toMatchObject({ enregistre: true, instantane: true });
-    expect(Object.keys(JSON.parse(shell.espaceDurable!))).toEqual(['orvane:dossier:d_b', 'orvane:bac']);
-    ecrireAvantImage('d_b', b);
-    expect(await supprimerDossierStocke('d_b')).toBe(true);
-    expect(s.contenu()).toEqual({ 'orvane:bac': JSON.stringify({ schemaBac: 1, ids: ['d_a'], actifId: 'd_a' }) });
-    expect(JSON.parse(shell.espaceDurable!)).toEqual({ 'orvane:bac': s.getItem('orvane:bac') });
+    await expect(ecrireEspaceDurable(magasin, shell.port)).resolves.toBeUndefined();
+    expect(contenuEspaceDurable(magasin)).toBe('{}');
   });
 });
 
@@ -215,8 +203,8 @@ describe('outside the shell', () => {
       },
     });
     try {
-      expect(await enregistrerPortefeuille([a], { maintenant })).toEqual({ etat: 'fait', nb: 1 });
-      expect((await enregistrerExportComplet(a, { maintenant })).etat).toBe('fait');
+      expect(await enregistrerPortefeuille([a], ports)).toEqual({ etat: 'fait', nb: 1 });
+      expect((await enregistrerExportComplet(a, ports)).etat).toBe('fait');
     } finally {
       vi.unstubAllGlobals();
     }
@@ -229,7 +217,7 @@ describe('outside the shell', () => {
 
   it('without a page to download from, the wallet save reports its failure', async () => {
     shell.dansLeShell = false;
-    expect((await enregistrerPortefeuille([a])).etat).toBe('echec');
+    expect((await enregistrerPortefeuille([a], ports)).etat).toBe('echec');
     expect(shell.boites.map((x) => x.texte)).toEqual(["Échec de l'enregistrement du portefeuille."]);
   });
 });

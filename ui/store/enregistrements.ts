@@ -4,98 +4,102 @@
 // is returned as `toast`.
 
 import type { Dossier } from '../model';
-import { choisirEnregistrement, choisirFichiers, dansLeShell, ecrireFichierTexte } from '../bridge';
-import { ecrireFichier } from '../bridge/coffre';
+import type { Message, Texte } from '../i18n/types';
+import { texte } from '../i18n/texte';
 import {
-  VERSION_APPLICATION,
   construireExportComplet,
   construireFichierDossier,
   construirePortefeuille,
   texteJsonIndente,
   type ExportConstruit,
 } from './conteneurs';
-import { informerParDefaut, type Informer } from './interaction';
+import type { Ports } from './ports';
 import { nomExportComplet, nomExportTous, nomFichierDossier, nomPortefeuille } from './nomsFichiers';
-import { accorder, nomMarque, remplir, t } from './textes';
 import { telechargerDansNavigateur } from './telechargement';
 
 export type IssueEnregistrement =
   | { etat: 'annule' }
-  | { etat: 'fait'; toast?: string; nb?: number }
-  | { etat: 'echec'; toast?: string; erreur?: string };
-
-export interface OptionsEnregistrement {
-  version?: string;
-  informer?: Informer;
-  maintenant?: () => Date;
-}
+  | { etat: 'fait'; toast?: Message; nb?: number }
+  | { etat: 'echec'; toast?: Message; erreur?: string };
 
 const texteErreur = (e: unknown) => (typeof e === 'string' ? e : e instanceof Error ? e.message : e ? String(e) : '');
 const reels = (liste: readonly Dossier[]) => liste.filter((d) => d && d.demo !== true);
 export const libelleOuId = (d: Dossier | null | undefined) => String(d?.libelle || d?.id || '?');
 
+/** A failure's message, followed by the shell's error text after a blank line when there is one. */
+export const avecDetail = (m: Message, erreur: string): Message =>
+  erreur ? [...(Array.isArray(m) ? m : [m]), '\n\n', erreur] : m;
+
+const exportComplet = (d: Dossier, ports: Ports, quand: Date) =>
+  construireExportComplet(d, { shell: ports.shell, racine: ports.magasin.lireRacineCoffre(), version: ports.version, maintenant: quand });
+
 /** "Portefeuille enregistré — …" on success; the wallet of every real case file. */
-export async function enregistrerPortefeuille(liste: readonly Dossier[], o: OptionsEnregistrement = {}): Promise<IssueEnregistrement> {
-  const informer = o.informer ?? informerParDefaut;
+export async function enregistrerPortefeuille(liste: readonly Dossier[], ports: Ports): Promise<IssueEnregistrement> {
+  const { informer, shell } = ports;
   const dossiers = reels(liste);
   if (dossiers.length === 0) {
-    await informer('Aucun dossier à exporter : votre bac est vide.');
+    await informer(texte('fichiers.bacVide'));
     return { etat: 'echec' };
   }
-  const quand = o.maintenant?.() ?? new Date();
-  const texte = texteJsonIndente(construirePortefeuille(dossiers, o.version ?? VERSION_APPLICATION, quand));
+  const quand = ports.maintenant();
+  const contenu = texteJsonIndente(construirePortefeuille(dossiers, ports.version, quand));
   const nom = nomPortefeuille(dossiers.length, quand);
   let erreur = '';
   let ok = false;
-  if (dansLeShell()) {
+  if (shell.dansLeShell()) {
     try {
-      const chemin = await choisirEnregistrement({
+      const chemin = await shell.choisirEnregistrement({
         cheminParDefaut: nom,
-        filtres: [{ nom: remplir('Portefeuille {marque}'), extensions: ['json'] }],
+        filtres: [{ nom: ports.traduire(texte('fichiers.filtrePortefeuille')), extensions: ['json'] }],
       });
       if (!chemin) return { etat: 'annule' };
-      await ecrireFichierTexte(chemin, texte);
+      await shell.ecrireFichierTexte(chemin, contenu);
       ok = true;
     } catch (e) {
       erreur = texteErreur(e);
     }
   } else {
-    ok = telechargerDansNavigateur(nom, 'application/json', texte);
+    ok = telechargerDansNavigateur(nom, 'application/json', contenu);
   }
   if (ok) {
-    await informer(`Portefeuille enregistré — ${dossiers.length} dossier(s).`);
+    await informer(texte('fichiers.portefeuilleEnregistre', { n: dossiers.length }));
     return { etat: 'fait', nb: dossiers.length };
   }
-  await informer(`Échec de l'enregistrement du portefeuille.${erreur ? `\n\n${erreur}` : ''}`);
+  await informer(avecDetail(texte('fichiers.echecPortefeuille'), erreur));
   return { etat: 'echec', erreur };
 }
 
 /** The toast after saving a full export: counts of documents included and missing. */
-export function toastExportComplet(e: Pick<ExportConstruit, 'nbDocuments' | 'manquants'>): string {
-  let s = '✓ Dossier complet enregistré';
-  if (e.nbDocuments > 0) s += ` — ${e.nbDocuments} document(s)`;
-  const m = e.manquants.length;
-  if (m > 0) s += accorder(` (${m} introuvable[s])`, m);
-  return s;
+export function toastExportComplet(e: Pick<ExportConstruit, 'nbDocuments' | 'manquants'>): Message {
+  const m = [texte('fichiers.completEnregistre')];
+  if (e.nbDocuments > 0) m.push(texte('fichiers.completDocuments', { n: e.nbDocuments }));
+  const n = e.manquants.length;
+  if (n > 0) m.push(texte('fichiers.completIntrouvables', { m: n }, n));
+  return m;
 }
 
 /**
  * The save-copy dialog's full export. `fait` also means the changes-since-backup flag
  * must be cleared by the caller.
  */
-export async function enregistrerExportComplet(dossier: Dossier, o: OptionsEnregistrement = {}): Promise<IssueEnregistrement> {
-  const echec = { etat: 'echec', toast: "Échec de l'enregistrement." } as const;
+export async function enregistrerExportComplet(dossier: Dossier, ports: Ports): Promise<IssueEnregistrement> {
+  const { shell } = ports;
+  const echec = { etat: 'echec', toast: texte('fichiers.echecEnregistrement') } as const;
   try {
-    const quand = o.maintenant?.() ?? new Date();
-    const exp = await construireExportComplet(dossier, o.version ?? VERSION_APPLICATION, quand);
+    const quand = ports.maintenant();
+    const exp = await exportComplet(dossier, ports, quand);
     const nom = nomExportComplet(dossier, exp.nbDocuments, quand);
-    if (dansLeShell()) {
-      const chemin = await choisirEnregistrement({
+    if (shell.dansLeShell()) {
+      const chemin = await shell.choisirEnregistrement({
         cheminParDefaut: nom,
-        filtres: [{ nom: remplir('Dossier complet {marque}'), extensions: ['zip'] }],
+        filtres: [{ nom: ports.traduire(texte('fichiers.filtreComplet')), extensions: ['zip'] }],
       });
       if (!chemin) return { etat: 'annule' };
-      if (!(await ecrireFichier(chemin, exp.octets, false))) return echec;
+      const r = await shell.coffre.ecrireFichier(chemin, exp.octets);
+      if (!r.ok) {
+        await ports.informer(avecDetail(texte('coffre.echecFichierComplet'), r.erreur), { genre: 'error' });
+        return echec;
+      }
     } else if (!telechargerDansNavigateur(nom, 'application/zip', exp.octets)) {
       return echec;
     }
@@ -106,30 +110,30 @@ export async function enregistrerExportComplet(dossier: Dossier, o: OptionsEnreg
 }
 
 /** The save-copy dialog's data-only file. `fait` means the flag must be cleared. */
-export async function enregistrerFichierDossier(dossier: Dossier, o: OptionsEnregistrement = {}): Promise<IssueEnregistrement> {
-  const informer = o.informer ?? informerParDefaut;
-  const quand = o.maintenant?.() ?? new Date();
-  const texte = texteJsonIndente(construireFichierDossier(dossier, o.version ?? VERSION_APPLICATION, quand));
+export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports): Promise<IssueEnregistrement> {
+  const { shell } = ports;
+  const quand = ports.maintenant();
+  const contenu = texteJsonIndente(construireFichierDossier(dossier, ports.version, quand));
   const nom = nomFichierDossier(quand);
   let ok = false;
-  if (dansLeShell()) {
+  if (shell.dansLeShell()) {
     try {
-      const chemin = await choisirEnregistrement({
+      const chemin = await shell.choisirEnregistrement({
         cheminParDefaut: nom,
-        filtres: [{ nom: remplir('Dossier {marque}'), extensions: ['json'] }],
+        filtres: [{ nom: ports.traduire(texte('fichiers.filtreDossier')), extensions: ['json'] }],
       });
       if (!chemin) return { etat: 'annule' };
-      await ecrireFichierTexte(chemin, texte);
+      await shell.ecrireFichierTexte(chemin, contenu);
       ok = true;
     } catch {
-      ok = false;
+      // told below, like any other failure
     }
   } else {
-    ok = telechargerDansNavigateur(nom, 'application/json', texte);
+    ok = telechargerDansNavigateur(nom, 'application/json', contenu);
   }
-  if (ok) return { etat: 'fait', toast: '✓ Données enregistrées (.json)' };
-  await informer(t('sav.alertEchecEnreg'), { titre: nomMarque() });
-  return { etat: 'echec', toast: "Échec de l'enregistrement." };
+  if (ok) return { etat: 'fait', toast: texte('fichiers.donneesEnregistrees') };
+  await ports.informer(texte('sav.alertEchecEnreg'));
+  return { etat: 'echec', toast: texte('fichiers.echecEnregistrement') };
 }
 
 export interface BilanEcritures {
@@ -140,12 +144,12 @@ export interface BilanEcritures {
 }
 
 /** The summary lines about missing documents and too-large exports (empty when none). */
-export function complementsBilan(b: Pick<BilanEcritures, 'manquants' | 'volumineux'>): string {
-  let s = '';
-  const nbManquants = b.manquants.reduce((n, m) => n + m.noms.length, 0);
-  if (nbManquants > 0) s += `\n\n${t('sav.notifManquants', { n: nbManquants })}`;
-  if (b.volumineux.length > 0) s += `\n\n${t('sav.notifVolumineux', { liste: b.volumineux.join(', ') })}`;
-  return s;
+export function complementsBilan(b: Pick<BilanEcritures, 'manquants' | 'volumineux'>): (Texte | string)[] {
+  const m: (Texte | string)[] = [];
+  const nbManquants = b.manquants.reduce((n, x) => n + x.noms.length, 0);
+  if (nbManquants > 0) m.push('\n\n', texte('sav.notifManquants', { n: nbManquants }));
+  if (b.volumineux.length > 0) m.push('\n\n', texte('sav.notifVolumineux', { liste: b.volumineux.join(', ') }));
+  return m;
 }
 
 export const sansSeparateurFinal = (dossier: string) => dossier.replace(/[/\\]+$/, '');
@@ -153,24 +157,24 @@ export const sansSeparateurFinal = (dossier: string) => dossier.replace(/[/\\]+$
 /** Home screen: every real case file's full export into a folder the user chooses. */
 export async function enregistrerTousExportsComplets(
   liste: readonly Dossier[],
-  o: OptionsEnregistrement = {},
+  ports: Ports,
 ): Promise<IssueEnregistrement & { bilan?: BilanEcritures }> {
-  const informer = o.informer ?? informerParDefaut;
-  if (!dansLeShell()) {
-    await informer('Export indisponible.');
+  const { informer, shell } = ports;
+  if (!shell.dansLeShell()) {
+    await informer(texte('fichiers.exportIndisponible'));
     return { etat: 'echec' };
   }
   const dossiers = reels(liste);
   if (dossiers.length === 0) {
-    await informer('Aucun dossier à exporter.');
+    await informer(texte('fichiers.aucunAExporter'));
     return { etat: 'echec' };
   }
   let dossierCible: string | null;
   try {
-    const r = await choisirFichiers({ dossier: true, multiple: false, titre: 'Où exporter tous les dossiers complets ?' });
+    const r = await shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.ouExporterTout')) });
     dossierCible = Array.isArray(r) && typeof r[0] === 'string' && r[0].trim() !== '' ? r[0] : null;
   } catch {
-    await informer('Export indisponible.');
+    await informer(texte('fichiers.exportIndisponible'));
     return { etat: 'echec' };
   }
   if (!dossierCible) return { etat: 'annule' };
@@ -178,12 +182,14 @@ export async function enregistrerTousExportsComplets(
   const bilan: BilanEcritures = { ecrits: 0, echecs: [], manquants: [], volumineux: [] };
   for (const d of dossiers) {
     try {
-      const exp = await construireExportComplet(d, o.version ?? VERSION_APPLICATION, o.maintenant?.() ?? new Date());
-      if (await ecrireFichier(`${base}/${nomExportTous(d)}`, exp.octets, false)) {
+      const exp = await exportComplet(d, ports, ports.maintenant());
+      const r = await shell.coffre.ecrireFichier(`${base}/${nomExportTous(d)}`, exp.octets);
+      if (r.ok) {
         bilan.ecrits++;
         if (exp.manquants.length) bilan.manquants.push({ libelle: libelleOuId(d), noms: exp.manquants });
         if (exp.tropVolumineux) bilan.volumineux.push(libelleOuId(d));
       } else {
+        await informer(avecDetail(texte('coffre.echecFichierComplet'), r.erreur), { genre: 'error' });
         bilan.echecs.push(libelleOuId(d));
       }
     } catch {
@@ -191,11 +197,9 @@ export async function enregistrerTousExportsComplets(
     }
   }
   const k = bilan.echecs.length;
-  const message =
-    `Export terminé — ${bilan.ecrits} dossier(s) complet(s) enregistré(s)` +
-    (k > 0 ? accorder(` (${k} échec[s])`, k) : '') +
-    '.' +
-    complementsBilan(bilan);
+  const message: (Texte | string)[] = [texte('fichiers.exportTermine', { n: bilan.ecrits })];
+  if (k > 0) message.push(texte('fichiers.exportEchecs', { k }, k));
+  message.push(texte('fichiers.finPhrase'), ...complementsBilan(bilan));
   await informer(message);
   return { etat: 'fait', nb: bilan.ecrits, bilan };
 }

@@ -2,52 +2,48 @@
 // file, so that after a reinstall on the same computer the case files come back. The
 // local store always wins: a restore only fills keys that are missing locally.
 
-import { dansLeShell, invoquer } from '../bridge';
+import type { Shell } from '../bridge';
 import { cleAppartientAuProgramme } from './cles';
-import { acces } from './magasin';
-import { stockageCourant, toutesLesCles } from './stockage';
+import { analyserJson, type Magasin } from './magasin';
 
 /** The JSON text of every mirrored key with its stored text. */
-export function contenuEspaceDurable(): string {
-  const s = stockageCourant();
+export function contenuEspaceDurable(m: Magasin): string {
   const contenu: Record<string, string> = {};
-  if (s) {
-    for (const k of toutesLesCles(s)) {
-      if (!cleAppartientAuProgramme(k)) continue;
-      const v = acces.lire(k);
-      if (typeof v === 'string') contenu[k] = v;
-    }
+  for (const k of m.cles()) {
+    if (!cleAppartientAuProgramme(k)) continue;
+    const v = m.lire(k);
+    if (typeof v === 'string') contenu[k] = v;
   }
   return JSON.stringify(contenu);
 }
 
 /** Sends the whole content to the shell; errors are ignored (the local store stays the reference). */
-export async function ecrireEspaceDurable(): Promise<void> {
-  if (!dansLeShell()) return;
+export async function ecrireEspaceDurable(m: Magasin, shell: Shell): Promise<void> {
+  if (!shell.dansLeShell()) return;
   try {
-    await invoquer('ecrire_espace_durable', { contenu: contenuEspaceDurable() });
+    await shell.invoquer('ecrire_espace_durable', { contenu: contenuEspaceDurable(m) });
   } catch {
     /* the next save sends everything again */
   }
 }
 
 /** Fills the keys missing locally from the shell's copy; the number of keys restored. */
-export async function restaurerEspaceDurable(): Promise<number> {
-  if (!dansLeShell()) return 0;
+export async function restaurerEspaceDurable(m: Magasin, shell: Shell): Promise<number> {
+  if (!shell.dansLeShell()) return 0;
   let texte: unknown;
   try {
-    texte = await invoquer<string | null>('lire_espace_durable');
+    texte = await shell.invoquer<string | null>('lire_espace_durable');
   } catch {
     return 0;
   }
   if (typeof texte !== 'string' || texte === '') return 0;
-  const j = acces.analyserJson(texte);
+  const j = analyserJson(texte);
   if (!j.ok || !j.valeur || typeof j.valeur !== 'object' || Array.isArray(j.valeur)) return 0;
   let n = 0;
   for (const [cle, valeur] of Object.entries(j.valeur as Record<string, unknown>)) {
     if (!cleAppartientAuProgramme(cle) || typeof valeur !== 'string') continue;
-    if (acces.lire(cle) !== null) continue; // present locally (or unreadable): never overwritten
-    if (acces.ecrire(cle, valeur)) n++;
+    if (m.lire(cle) !== null) continue; // present locally (or unreadable): never overwritten
+    if (m.ecrire(cle, valeur)) n++;
   }
   return n;
 }

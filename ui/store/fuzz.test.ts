@@ -3,9 +3,8 @@
 // never touch the store.
 
 import type { Dossier } from '../model';
-import { ERREURS_EXPORT, analyserExportComplet, analyserPortefeuille, assemblerExportComplet, construirePortefeuille } from './conteneurs';
-import { dossierRealiste } from './fixtures';
-import { stockageMemoire, utiliserStockage } from './stockage';
+import { ERREURS_EXPORT, ERREURS_PORTEFEUILLE, analyserExportComplet, analyserPortefeuille, assemblerExportComplet, construirePortefeuille } from './conteneurs';
+import { dossierRealiste } from '../../tests/support/fixtures';
 import { ERREURS_ARCHIVE, ecrireArchive, lireArchive } from './zip';
 
 // Deterministic generator, so a failure can be replayed.
@@ -24,7 +23,7 @@ function generateur(graine: number) {
 
 const textesExport = new Set<string>([
   ...Object.values(ERREURS_ARCHIVE),
-  ...Object.values(ERREURS_EXPORT).map((t) => t.replace('{marque}', 'Kermela')),
+  ...Object.values(ERREURS_EXPORT),
 ]);
 
 function muter(base: Uint8Array, g: ReturnType<typeof generateur>): Uint8Array {
@@ -69,8 +68,6 @@ function muter(base: Uint8Array, g: ReturnType<typeof generateur>): Uint8Array {
   }
   return a;
 }
-
-beforeEach(() => utiliserStockage(stockageMemoire()));
 
 describe('fuzzing the archive and full-export readers', () => {
   const dossier = dossierRealiste(3, 1);
@@ -141,7 +138,7 @@ describe('fuzzing the wallet reader', () => {
 
   it('answers an error text or accepted case files and a count for 3000 junk wallets', () => {
     const g = generateur(42);
-    const erreurs = ['Fichier vide ou illisible.', "Ce fichier n'est pas un fichier Kermela."];
+    const erreurs: string[] = [ERREURS_PORTEFEUILLE.illisible, ERREURS_PORTEFEUILLE.pasUnFichier];
     let acceptes = 0;
     let ignores = 0;
     for (let i = 0; i < 3000; i++) {

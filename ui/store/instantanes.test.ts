@@ -1,6 +1,7 @@
 import type { Dossier } from '../model';
 import { creerDossier, majJournal, profilParDefaut } from '../model';
-import { dossierRealiste } from './fixtures';
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { Magasin } from './magasin';
 import {
   derniereInstantane,
   estDossierVide,
@@ -9,12 +10,13 @@ import {
   supprimerInstantanes,
   tenterInstantane,
 } from './instantanes';
-import { stockageMemoire, utiliserStockage, type StockageMemoire } from './stockage';
+import { stockageMemoire, type StockageMemoire } from '../../tests/support/stockage-memoire';
 
 let s: StockageMemoire;
+let m: Magasin;
 beforeEach(() => {
   s = stockageMemoire();
-  utiliserStockage(s);
+  m = new Magasin(s);
 });
 
 const T0 = 1_770_000_000_000;
@@ -25,26 +27,26 @@ const change = (d: Dossier, i: number) => ({ ...d, revision: i }) as Dossier;
 describe('taking snapshots', () => {
   it('two changes within five minutes give one snapshot; after five minutes, another', () => {
     const d = base();
-    expect(tenterInstantane(d, T0)).toBe(true);
-    expect(tenterInstantane(change(d, 1), T0 + 4 * MIN)).toBe(false);
-    expect(tenterInstantane(change(d, 2), T0 + 5 * MIN)).toBe(true);
-    expect(lireInstantanes(d.id!).map((e) => e.temps)).toEqual([T0 + 5 * MIN, T0]);
+    expect(tenterInstantane(m, d, T0)).toBe(true);
+    expect(tenterInstantane(m, change(d, 1), T0 + 4 * MIN)).toBe(false);
+    expect(tenterInstantane(m, change(d, 2), T0 + 5 * MIN)).toBe(true);
+    expect(lireInstantanes(m, d.id!).map((e) => e.temps)).toEqual([T0 + 5 * MIN, T0]);
   });
 
   it('a content equal to the latest snapshot is not taken again', () => {
     const d = base();
-    tenterInstantane(d, T0);
-    expect(tenterInstantane({ ...d }, T0 + 10 * MIN)).toBe(false);
-    expect(lireInstantanes(d.id!)).toHaveLength(1);
+    tenterInstantane(m, d, T0);
+    expect(tenterInstantane(m, { ...d }, T0 + 10 * MIN)).toBe(false);
+    expect(lireInstantanes(m, d.id!)).toHaveLength(1);
   });
 
   it('keeps the 12 newest', () => {
     const d = base();
-    for (let i = 0; i < 13; i++) expect(tenterInstantane(change(d, i), T0 + i * 6 * MIN)).toBe(true);
-    const liste = lireInstantanes(d.id!);
+    for (let i = 0; i < 13; i++) expect(tenterInstantane(m, change(d, i), T0 + i * 6 * MIN)).toBe(true);
+    const liste = lireInstantanes(m, d.id!);
     expect(liste).toHaveLength(12);
     expect(liste[11].temps).toBe(T0 + 6 * MIN);
-    expect(derniereInstantane(d.id!)).toBe(T0 + 12 * 6 * MIN);
+    expect(derniereInstantane(m, d.id!)).toBe(T0 + 12 * 6 * MIN);
   });
 
   it.each<[string, () => Dossier | null]>([
@@ -53,14 +55,14 @@ describe('taking snapshots', () => {
     ['nothing', () => null],
     ['a new empty case file', () => creerDossier(profilParDefaut())],
   ])('none of %s', (_c, fabrique) => {
-    expect(tenterInstantane(fabrique(), T0)).toBe(false);
+    expect(tenterInstantane(m, fabrique(), T0)).toBe(false);
     expect(s.contenu()).toEqual({});
   });
 
   it('a full store gives false and nothing else', () => {
     const d = base();
     s.quotaOctets = 10;
-    expect(tenterInstantane(d, T0)).toBe(false);
+    expect(tenterInstantane(m, d, T0)).toBe(false);
     expect(s.contenu()).toEqual({});
   });
 });
@@ -82,33 +84,33 @@ describe('empty case file', () => {
 describe('listing, reading, deleting', () => {
   it('ignores keys whose time is not a number and other case files', () => {
     const d = base();
-    tenterInstantane(d, T0);
+    tenterInstantane(m, d, T0);
     s.setItem(`orvane:snap:${d.id}:abc`, '{}');
     s.setItem(`orvane:snap:${d.id}x:5`, '{}');
-    expect(lireInstantanes(d.id!).map((e) => e.cle)).toEqual([`orvane:snap:${d.id}:${T0}`]);
-    expect(lireInstantanes(d.id!)[0].iso).toBe(new Date(T0).toISOString());
-    expect(lireInstantanes('')).toEqual([]);
+    expect(lireInstantanes(m, d.id!).map((e) => e.cle)).toEqual([`orvane:snap:${d.id}:${T0}`]);
+    expect(lireInstantanes(m, d.id!)[0].iso).toBe(new Date(T0).toISOString());
+    expect(lireInstantanes(m, '')).toEqual([]);
   });
 
   it('a snapshot that is not JSON reads as nothing', () => {
     s.setItem('orvane:snap:a:1', '{nope');
-    expect(lireInstantane('orvane:snap:a:1')).toBeNull();
-    expect(lireInstantane('orvane:snap:a:2')).toBeNull();
+    expect(lireInstantane(m, 'orvane:snap:a:1')).toBeNull();
+    expect(lireInstantane(m, 'orvane:snap:a:2')).toBeNull();
   });
 
   it('deletes every snapshot of one case file only', () => {
     const a = base();
     const b = { ...dossierRealiste(3, 9), id: 'other' } as Dossier;
-    tenterInstantane(a, T0);
-    tenterInstantane(b, T0);
-    supprimerInstantanes(a.id!);
-    expect(lireInstantanes(a.id!)).toEqual([]);
-    expect(lireInstantanes('other')).toHaveLength(1);
+    tenterInstantane(m, a, T0);
+    tenterInstantane(m, b, T0);
+    supprimerInstantanes(m, a.id!);
+    expect(lireInstantanes(m, a.id!)).toEqual([]);
+    expect(lireInstantanes(m, 'other')).toHaveLength(1);
   });
 
   it('a failing store lists nothing', () => {
-    tenterInstantane(base(), T0);
+    tenterInstantane(m, base(), T0);
     s.echouer = true;
-    expect(lireInstantanes(base().id!)).toEqual([]);
+    expect(lireInstantanes(m, base().id!)).toEqual([]);
   });
 });

@@ -3,8 +3,7 @@
 
 import type { Dossier } from '../model';
 import { PREFIXE_INSTANTANE, prefixeInstantanes } from './cles';
-import { acces, sonder } from './magasin';
-import { toutesLesCles } from './stockage';
+import { analyserJson, type Magasin } from './magasin';
 
 export const ESPACEMENT_INSTANTANES_MS = 300_000;
 export const INSTANTANES_GARDES = 12;
@@ -16,11 +15,11 @@ export interface EntreeInstantane {
 }
 
 /** The snapshots of one case file, newest first. */
-export function lireInstantanes(id: string): EntreeInstantane[] {
+export function lireInstantanes(m: Magasin, id: string): EntreeInstantane[] {
   if (!id) return [];
   const prefixe = prefixeInstantanes(id);
   const liste: EntreeInstantane[] = [];
-  for (const cle of toutesLesCles()) {
+  for (const cle of m.cles()) {
     if (!cle.startsWith(prefixe)) continue;
     const reste = cle.slice(prefixe.length);
     // "ab:1" must not be read as a snapshot of "ab" taken at ":1"-something of id "ab:x".
@@ -32,20 +31,20 @@ export function lireInstantanes(id: string): EntreeInstantane[] {
   return liste.sort((a, b) => b.temps - a.temps);
 }
 
-export function lireInstantane(cle: string): Dossier | null {
+export function lireInstantane(m: Magasin, cle: string): Dossier | null {
   if (!cle.startsWith(PREFIXE_INSTANTANE)) return null;
-  const texte = acces.lire(cle);
+  const texte = m.lire(cle);
   if (typeof texte !== 'string') return null;
-  const j = acces.analyserJson(texte);
+  const j = analyserJson(texte);
   return j.ok && j.valeur && typeof j.valeur === 'object' ? (j.valeur as Dossier) : null;
 }
 
-export function derniereInstantane(id: string): number | null {
-  return lireInstantanes(id)[0]?.temps ?? null;
+export function derniereInstantane(m: Magasin, id: string): number | null {
+  return lireInstantanes(m, id)[0]?.temps ?? null;
 }
 
-export function supprimerInstantanes(id: string): void {
-  for (const e of lireInstantanes(id)) acces.retirer(e.cle);
+export function supprimerInstantanes(m: Magasin, id: string): void {
+  for (const e of lireInstantanes(m, id)) m.retirer(e.cle);
 }
 
 const vide = (v: unknown) => v === undefined || v === null || String(v).trim() === '';
@@ -63,20 +62,20 @@ export function estDossierVide(d: Dossier): boolean {
 }
 
 /** Called by the save cycle after every change; true when a snapshot was written. */
-export function tenterInstantane(dossier: Dossier | null | undefined, maintenant: number = Date.now()): boolean {
+export function tenterInstantane(m: Magasin, dossier: Dossier | null | undefined, maintenant: number): boolean {
   if (!dossier || dossier.demo === true || typeof dossier.id !== 'string' || !dossier.id) return false;
   if (estDossierVide(dossier)) return false;
-  if (!sonder()) return false;
+  if (!m.sonder()) return false;
   const id = dossier.id;
-  const existants = lireInstantanes(id);
+  const existants = lireInstantanes(m, id);
   const recent = existants[0];
   if (recent && maintenant - recent.temps < ESPACEMENT_INSTANTANES_MS) return false;
   const texte = JSON.stringify(dossier);
   if (recent) {
-    const precedent = lireInstantane(recent.cle);
+    const precedent = lireInstantane(m, recent.cle);
     if (precedent && JSON.stringify(precedent) === texte) return false;
   }
-  if (!acces.ecrire(prefixeInstantanes(id) + String(maintenant), texte)) return false;
-  for (const e of lireInstantanes(id).slice(INSTANTANES_GARDES)) acces.retirer(e.cle);
+  if (!m.ecrire(prefixeInstantanes(id) + String(maintenant), texte)) return false;
+  for (const e of lireInstantanes(m, id).slice(INSTANTANES_GARDES)) m.retirer(e.cle);
   return true;
 }

@@ -1,27 +1,21 @@
 import type { Dossier } from '../model';
-import { reinitialiserShell, shell } from './faux-shell';
-
-vi.mock('../bridge', async () => (await import('./faux-shell')).fauxBridge);
-
-import { dossierRealiste } from './fixtures';
-import { cleCoffre } from './magasin';
-import {
-  definirDossierSauvegarde,
-  lireDossierSauvegarde,
-  questionPremiereSauvegarde,
-  sauvegardeALaFermeture,
-  sauvegarder,
-} from './sauvegarde';
-import { stockageMemoire, utiliserStockage } from './stockage';
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerBanc } from '../../tests/support/ports';
+import type { ShellFactice } from '../../tests/support/shell-factice';
+import { cleCoffre, type Magasin } from './magasin';
+import type { Ports } from './ports';
+import { questionPremiereSauvegarde, sauvegardeALaFermeture, sauvegarder } from './sauvegarde';
 import { lireArchive } from './zip';
 
-beforeEach(() => {
-  reinitialiserShell();
-  utiliserStockage(stockageMemoire());
-});
-
 const quand = new Date(2026, 2, 5, 14, 7, 9);
-const maintenant = () => quand;
+let shell: ShellFactice;
+let ports: Ports;
+let magasin: Magasin;
+beforeEach(() => {
+  ({ shell, ports, magasin } = creerBanc({ debut: quand }));
+});
+const definirDossierSauvegarde = (c: string) => magasin.definirDossierSauvegarde(c);
+const lireDossierSauvegarde = () => magasin.lireDossierSauvegarde();
 const a = { ...dossierRealiste(3, 1), id: 'd_a', libelle: 'Ana' } as Dossier;
 const b = { ...dossierRealiste(3, 2), id: 'd_b', libelle: 'Bob' } as Dossier;
 const demo = { ...dossierRealiste(1, 3), id: 'd_demo', demo: true } as Dossier;
@@ -31,14 +25,14 @@ const elagages = () => shell.appels.filter((x) => x.commande === 'elaguer_genera
 
 describe('back up', () => {
   it('outside the shell, and without a folder', async () => {
-    expect(await sauvegarder([a])).toEqual({ ok: false, raison: 'non-configure' });
+    expect(await sauvegarder([a], ports)).toEqual({ ok: false, raison: 'non-configure' });
     shell.dansLeShell = false;
-    expect(await sauvegarder([a])).toEqual({ ok: false, raison: 'web' });
+    expect(await sauvegarder([a], ports)).toEqual({ ok: false, raison: 'web' });
   });
 
   it('one generation per real case file, each pruned, demos left out', async () => {
     definirDossierSauvegarde('/sauv/');
-    const r = await sauvegarder([a, demo, b], { maintenant });
+    const r = await sauvegarder([a, demo, b], ports);
     expect(r).toEqual({ ok: true, total: 2, ecrits: 2, echecs: [], manquants: [], volumineux: [] });
     expect(ecrits()).toEqual([
       '/sauv/MARTIN Camille__d_a__2026-03-05_14h07m09.zip',
@@ -54,7 +48,7 @@ describe('back up', () => {
 
   it('a list of demos only: nothing written, no warning', async () => {
     definirDossierSauvegarde('/sauv');
-    expect(await sauvegarder([demo])).toMatchObject({ ok: true, total: 0, ecrits: 0 });
+    expect(await sauvegarder([demo], ports)).toMatchObject({ ok: true, total: 0, ecrits: 0 });
     expect(shell.boites).toEqual([]);
   });
 
@@ -63,7 +57,7 @@ describe('back up', () => {
     shell.refus.set('/sauv/MARTIN Camille__d_b', 'Permission denied');
     shell.coffre.set(cleCoffre(a), new Map([['nuage.pdf', new Uint8Array([1])]]));
     shell.illisibles.add('nuage.pdf');
-    const r = await sauvegarder([a, b], { maintenant });
+    const r = await sauvegarder([a, b], ports);
     expect(r).toMatchObject({ ok: true, ecrits: 1, echecs: ['Bob'], manquants: [{ libelle: 'Ana', noms: ['nuage.pdf'] }] });
     expect(elagages()).toHaveLength(1);
   });
@@ -72,7 +66,7 @@ describe('back up', () => {
     definirDossierSauvegarde('/ancien');
     shell.refus.set('/ancien', 'No such file or directory');
     shell.reponsesDialogue.push('/nouveau');
-    const r = await sauvegarder([a], { maintenant });
+    const r = await sauvegarder([a], ports);
     expect(shell.boites[0]).toMatchObject({ titre: 'Kermela', genre: 'warning' });
     expect(shell.boites[0].texte).toBe(
       "Le dossier de sauvegarde est introuvable — il a peut-être été déplacé ou renommé.\n\nAncien emplacement :\n/ancien\n\nChoisissez son nouvel emplacement à l'écran suivant.",
@@ -85,7 +79,7 @@ describe('back up', () => {
   it('a moved folder and a cancelled choice: "introuvable", the old path stays', async () => {
     definirDossierSauvegarde('/ancien');
     shell.refus.set('/ancien', 'No such file or directory');
-    expect(await sauvegarder([a])).toEqual({ ok: false, raison: 'introuvable' });
+    expect(await sauvegarder([a], ports)).toEqual({ ok: false, raison: 'introuvable' });
     expect(lireDossierSauvegarde()).toBe('/ancien');
     expect(ecrits()).toEqual([]);
   });
@@ -94,14 +88,14 @@ describe('back up', () => {
 describe('close-time backup', () => {
   it('with a folder and everything readable: flag cleared, no message', async () => {
     definirDossierSauvegarde('/sauv');
-    expect(await sauvegardeALaFermeture([a])).toBe(true);
+    expect(await sauvegardeALaFermeture([a], ports)).toBe(true);
     expect(shell.boites).toEqual([]);
   });
 
   it('failures keep the flag and warn with the list', async () => {
     definirDossierSauvegarde('/sauv');
     shell.refus.set('/sauv/MARTIN Camille__d_a', 'locked');
-    expect(await sauvegardeALaFermeture([a, b])).toBe(false);
+    expect(await sauvegardeALaFermeture([a, b], ports)).toBe(false);
     expect(shell.boites).toHaveLength(1);
     expect(shell.boites[0].titre).toBe('Quitter Kermela');
     expect(shell.boites[0].texte).toMatch(/^Attention : la sauvegarde de 1 dossier\(s\) n'a pas pu être écrite \(Ana\)\./);
@@ -111,24 +105,24 @@ describe('close-time backup', () => {
     definirDossierSauvegarde('/sauv');
     shell.coffre.set(cleCoffre(a), new Map([['x.pdf', new Uint8Array([1])], ['y.pdf', new Uint8Array([1])]]));
     shell.illisibles.add('x.pdf').add('y.pdf');
-    expect(await sauvegardeALaFermeture([a])).toBe(false);
+    expect(await sauvegardeALaFermeture([a], ports)).toBe(false);
     expect(shell.boites[0].texte).toMatch(/^Attention : 2 document\(s\) n'ont pas pu être inclus/);
   });
 
   it('without a folder: the question, then the choice, then a backup', async () => {
     shell.reponsesBoite.push(0);
     shell.reponsesDialogue.push('/choisi');
-    expect(await sauvegardeALaFermeture([a], { maintenant })).toBe(true);
+    expect(await sauvegardeALaFermeture([a], ports)).toBe(true);
     expect(shell.boites[0]).toMatchObject({ titre: 'Quitter Kermela', boutons: ['Configurer maintenant', 'Plus tard'] });
     expect(ecrits()).toEqual(['/choisi/MARTIN Camille__d_a__2026-03-05_14h07m09.zip']);
   });
 
   it('"Plus tard", or a failing dialog, keeps the flag and never throws', async () => {
     shell.reponsesBoite.push(1);
-    expect(await sauvegardeALaFermeture([a])).toBe(false);
+    expect(await sauvegardeALaFermeture([a], ports)).toBe(false);
     shell.reponsesBoite.push(0);
     shell.reponsesDialogue.push(new Error('dialog crashed'));
-    expect(await sauvegardeALaFermeture([a])).toBe(false);
+    expect(await sauvegardeALaFermeture([a], ports)).toBe(false);
     expect(lireDossierSauvegarde()).toBeNull();
   });
 });
@@ -137,14 +131,14 @@ describe('first-backup question', () => {
   it('asks only without a folder; yes and a folder back up at once', async () => {
     shell.reponsesBoite.push(0);
     shell.reponsesDialogue.push('/premier');
-    expect(await questionPremiereSauvegarde([a])).toBe(true);
+    expect(await questionPremiereSauvegarde([a], ports)).toBe(true);
     expect(shell.boites[0]).toMatchObject({
       titre: 'Où sauvegarder vos dossiers ?',
       boutons: ["Choisir l'emplacement", 'Plus tard'],
     });
     expect(ecrits()).toHaveLength(1);
     shell.boites = [];
-    expect(await questionPremiereSauvegarde([a])).toBe(false);
+    expect(await questionPremiereSauvegarde([a], ports)).toBe(false);
     expect(shell.boites).toEqual([]);
   });
 });

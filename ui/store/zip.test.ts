@@ -2,6 +2,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { t } from '../i18n/runtime';
 import { ERREURS_ARCHIVE, crc32, ecrireArchive, lireArchive, type EntreeArchive } from './zip';
 
 const enc = new TextEncoder();
@@ -109,7 +110,8 @@ describe('reading an archive made by another tool', () => {
       'deflate.zip',
       'import sys,zipfile\nwith zipfile.ZipFile(sys.argv[1],"w",zipfile.ZIP_DEFLATED) as z: z.writestr("orvane.json","{}"*100)',
     );
-    expect(lireArchive(a)).toBe('Document compressé non géré (attendu : STORE).');
+    expect(lireArchive(a)).toBe(ERREURS_ARCHIVE.compresse);
+    expect(t(ERREURS_ARCHIVE.compresse)).toBe('Document compressé non géré (attendu : STORE).');
   });
 
   it('reads stored entries with an archive comment and extra fields', () => {

@@ -123,11 +123,12 @@ export function ecrireArchive(entrees: readonly EntreeArchive[]): Uint8Array {
   return sortie;
 }
 
+// The errors' translation keys (the texts are in the tables, under `fichiers`).
 export const ERREURS_ARCHIVE = {
-  finIntrouvable: 'Archive illisible (fin introuvable).',
-  annuaire: 'Annuaire corrompu.',
-  enTeteLocal: 'En-tête local corrompu.',
-  compresse: 'Document compressé non géré (attendu : STORE).',
+  finIntrouvable: 'fichiers.archiveFin',
+  annuaire: 'fichiers.archiveAnnuaire',
+  enTeteLocal: 'fichiers.archiveEnTete',
+  compresse: 'fichiers.archiveCompresse',
 } as const;
 
 /**

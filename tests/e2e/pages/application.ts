@@ -1,5 +1,6 @@
 // Page objects for the frame, the home screen and the onboarding, as a person sees them.
 import type { Dialog, Page } from 'playwright-core';
+import { PAGE_VIDE } from './serveur';
 
 export class Application {
   readonly dialogues: string[] = [];
@@ -22,6 +23,23 @@ export class Application {
   async ouvrir(url: string): Promise<void> {
     await this.page.goto(url);
     await this.page.waitForSelector('.barre-haut');
+  }
+
+  /**
+   * A fresh start for one test: the local store emptied and given `contenu` (the warning's flag,
+   * stored case files), the answers and seen boxes forgotten, the page loaded again.
+   */
+  async repartir(url: string, contenu: Record<string, string> = {}): Promise<void> {
+    // A page of the same origin without the application: leaving the application saves its
+    // state, which must happen before the store is emptied, not after.
+    await this.page.goto(new URL(PAGE_VIDE, url).href);
+    await this.page.evaluate((c) => {
+      localStorage.clear();
+      for (const [k, v] of Object.entries(c)) localStorage.setItem(k, v);
+    }, contenu);
+    this.dialogues.length = 0;
+    this.reponses = [];
+    await this.ouvrir(url);
   }
 
   async recharger(): Promise<void> {

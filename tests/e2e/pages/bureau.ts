@@ -1,6 +1,7 @@
 // Driving the frame inside the real desktop shell, through the shell's control seam:
 // small page scripts that click and type the way React sees a person do it.
 import type { Shell } from '../support/shell';
+import { viderPage } from '../support/pont';
 
 const OUTILS = `
   const bouton = (texte) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
@@ -65,6 +66,26 @@ export class Bureau {
     await this.attendrePage(`document.querySelector('.sai-formulaire')`);
     await this.page(`[...document.querySelectorAll('.sai-puce')].find((x) => x.textContent.includes(${JSON.stringify(source)})).click(); return true`);
     await this.page(`saisir('input[aria-label="Brut"]', ${JSON.stringify(brut)}); return true`);
+  }
+
+  /**
+   * A fresh start for one test: from a page of the same origin without the application (so that
+   * leaving the application cannot write its state back), the store emptied and given `contenu`,
+   * then the application loaded again.
+   */
+  async repartir(contenu: Record<string, string>): Promise<void> {
+    await viderPage(this.shell);
+    await this.shell.script(`localStorage.clear();
+      const c = ${JSON.stringify(contenu)};
+      for (const k of Object.keys(c)) localStorage.setItem(k, c[k]);
+      // Leaves once this script has answered, so the answer is not lost with the page.
+      setTimeout(() => { location.href = '/index.html'; }, 0); return true`);
+    await this.attendreCadre();
+  }
+
+  /** Resolves once the web view has drawn two more frames: what changed is on screen. */
+  async peinte(): Promise<void> {
+    await this.page(`await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); return true`);
   }
 
   async capture(chemin: string): Promise<void> {

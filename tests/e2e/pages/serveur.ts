@@ -16,9 +16,16 @@ const TYPES: Record<string, string> = {
 
 export const DOSSIER_PAGE = fileURLToPath(new URL('../../../build/ui-dist', import.meta.url));
 
+export const PAGE_VIDE = '/__vide';
+
 export async function servirPage(racine = DOSSIER_PAGE): Promise<{ url: string; fermer: () => Promise<void> }> {
   const serveur: Server = createServer(async (req, res) => {
     const chemin = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
+    if (chemin === PAGE_VIDE) {
+      // A page of the same origin without the application (tests empty the store from it).
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end('<!doctype html><title>vide</title>');
+      return;
+    }
     const relatif = normalize(chemin === '/' ? '/index.html' : chemin);
     const fichier = join(racine, relatif);
     if (!fichier.startsWith(racine)) {

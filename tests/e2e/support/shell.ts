@@ -145,7 +145,13 @@ export class Shell {
     let derniere: unknown;
     while (Date.now() < limite) {
       try {
-        if (await condition()) return;
+        // A script sent while the page is being replaced may never be answered: ask again.
+        let minuterie: ReturnType<typeof setTimeout> | undefined;
+        const muet = new Promise<never>((_, rej) => {
+          minuterie = setTimeout(() => rej(new Error('no answer from the page')), 5_000);
+        });
+        const ok = await Promise.race([condition(), muet]).finally(() => clearTimeout(minuterie));
+        if (ok) return;
       } catch (e) {
         derniere = e;
       }

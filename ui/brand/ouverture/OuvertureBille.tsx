@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { MotMarque } from '../Logo';
 import { mouvementReduit } from '../../theme/theme';
-import { ATTERRISSAGES, POINTE, dureeTotale, positionBille } from './trajectoire';
+import { ATTERRISSAGES, POINTE, positionBille } from './trajectoire';
 import './bille.css';
 
 const DEBUT_BILLE_MS = 150;

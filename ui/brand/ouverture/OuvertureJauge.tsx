@@ -1,3 +1,4 @@
+import { t } from '../../i18n';
 import { useEffect, useState } from 'react';
 import { marque } from '../marques';
 import { MotMarque } from '../Logo';
@@ -68,7 +69,7 @@ export function OuvertureJauge(props: { onFin: () => void }) {
           <span className="ouv-point p2">·</span>
           <span className="ouv-mot-devise m3"><b>{c.charAt(0)}</b>{c.slice(1)}</span>
         </div>
-        <div className="ouv-base">Votre pension d'invalidité, enfin sous contrôle.</div>
+        <div className="ouv-base">{t('ouv.base')}</div>
         <div className="ouv-barre"><span /></div>
       </div>
     </div>

@@ -1,9 +1,13 @@
 import { useEffect, useRef, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import './dialogue.css';
 
 /**
- * A modal over a blurred dark backdrop. A click on the backdrop closes it only when both the
- * press and the release happened there, so that selecting text inside never closes it by accident.
+ * A modal over a blurred dark backdrop that covers the whole window, the sticky top bar and the
+ * floating layers included: it is drawn at the end of the page's body, outside the stacking
+ * order of the screen that opens it, so nothing behind it can be clicked while it is open.
+ * A click on the backdrop closes it only when both the press and the release happened there,
+ * so that selecting text inside never closes it by accident.
  */
 export function Dialogue(props: {
   onFermer?: () => void;
@@ -25,7 +29,7 @@ export function Dialogue(props: {
     window.addEventListener('keydown', surTouche);
     return () => window.removeEventListener('keydown', surTouche);
   }, [onFermer]);
-  return (
+  const fond = (
     <div
       className="dialogue-fond"
       onMouseDown={(e) => {
@@ -49,4 +53,6 @@ export function Dialogue(props: {
       </div>
     </div>
   );
+  // Without a page (a rendering to text), the dialog stays where it is written.
+  return typeof document === 'undefined' ? fond : createPortal(fond, document.body);
 }

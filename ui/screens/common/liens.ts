@@ -1,6 +1,7 @@
 // Web, mail and telephone links always leave the application window: inside the desktop shell
 // they go to the system's opener, in a browser to a new tab that cannot reach this page.
 import { dansLeShell, ouvrirLien } from '../../bridge';
+import { texte } from '../../i18n';
 import { alerte } from './messages';
 
 const EXTERNE = /^(https?|mailto|tel):/i;
@@ -19,7 +20,7 @@ export async function ouvrirLienExterne(url: string): Promise<void> {
   try {
     await ouvrirLien(u);
   } catch (e) {
-    await alerte(`Impossible d'ouvrir le lien :\n${u}\n\n${String(e)}`, { genre: 'error' });
+    await alerte(texte('liens.echec', { url: u, erreur: String(e) }), { genre: 'error' });
   }
 }
 

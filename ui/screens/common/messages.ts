@@ -1,29 +1,10 @@
-// Message boxes and confirmations: the shell's native boxes when available, else the web
-// view's own alert and confirm (handled by the bridge). A box that cannot be shown at all
-// gives the caller's default answer.
-import { boiteMessage } from '../../bridge';
+// Message boxes and confirmations for the screens: the same asker and informer as the session's
+// (the shell's native boxes, else the web view's alert and confirm), over the real shell. A box
+// that cannot be shown at all gives the caller's default answer.
+import { shellReel } from '../../bridge';
 import { nomMarque } from '../../brand/marques';
+import { traduireMessage } from '../../i18n';
+import { creerDemander, creerInformer } from '../../session';
 
-export async function alerte(texte: string, o: { titre?: string; genre?: 'info' | 'warning' | 'error' } = {}): Promise<void> {
-  try {
-    await boiteMessage(texte, { titre: o.titre ?? nomMarque(), genre: o.genre ?? 'info' });
-  } catch {
-    // Nothing else can tell the user; the caller's state is already consistent.
-  }
-}
-
-export async function confirmer(
-  texte: string,
-  o: { titre?: string; oui: string; non: string; defaut?: boolean; genre?: 'info' | 'warning' | 'error' },
-): Promise<boolean> {
-  try {
-    const choix = await boiteMessage(texte, {
-      titre: o.titre ?? nomMarque(),
-      genre: o.genre ?? 'warning',
-      boutons: [o.oui, o.non],
-    });
-    return choix === 0;
-  } catch {
-    return o.defaut ?? false;
-  }
-}
+export const alerte = creerInformer(shellReel, traduireMessage, nomMarque());
+export const confirmer = creerDemander(shellReel, traduireMessage);

@@ -4,10 +4,10 @@ import {
   type EvaluationAnnee, type EvaluationGlissante,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { Jauge } from '../graphiques/Jauge';
-import { Pilule, PiluleStatut } from '../graphiques/Pilule';
-import { bilanDuMois } from '../net/bilanMois';
+import type { ProprietesOnglet } from '../common/onglet';
+import { Jauge } from '../../charts/Jauge';
+import { Pilule, PiluleStatut } from '../common/Pilule';
+import { bilanDuMois } from '../common/bilanMois';
 import { aUneSaisie, anneeLaPlusRecente, anneesDuJournal, construireAlertes } from './alertes';
 import { projection, projectionVisible } from './projection';
 import './dashboard.css';

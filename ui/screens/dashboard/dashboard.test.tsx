@@ -1,7 +1,7 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { construireDemo, etatCourant, evaluerAnnee, normaliser, type Dossier, type Ecriture } from '../../model';
-import type { ProprietesOnglet } from '../frame/onglets';
+import type { ProprietesOnglet } from '../common/onglet';
 import { Dashboard } from './Dashboard';
 import { anneeLaPlusRecente, construireAlertes } from './alertes';
 import { projection, projectionVisible } from './projection';

@@ -1,15 +1,14 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
-import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { libelleEcriture, libelleSource } from '../saisie/libelles';
-import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
+import type { ProprietesOnglet } from '../common/onglet';
+import { libelleEcriture, libelleSource } from '../common/libelles';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import {
   aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant,
   type MoisAnnee,
 } from './declaration';
-import { EnteteImpression, PiedImpression, imprimerZone } from './impression';
+import { EnteteImpression, PiedImpression, imprimerZone } from '../../printing/impression';
 import './declaration.css';
 
 export const LIEN_AMELI = 'https://www.ameli.fr/assure/droits-demarches/invalidite-handicap/invalidite/declaration-trimestrielle-ressources';
@@ -60,13 +59,12 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
   const nbReportees = toutes.filter((e) => reportees.has(e)).length;
   const rente = periode ? aUneRente(dossier.journal, periode, anNow) : false;
 
-  // The special case opens by itself once, the first time the period holds a provident annuity.
-  useEffect(() => {
-    if (rente && !casOuvertUneFois) {
-      setCasOuvert(true);
-      setCasOuvertUneFois(true);
-    }
-  }, [rente, casOuvertUneFois]);
+  // The special case opens by itself once, the first time the period holds a provident annuity
+  // (set while drawing, so the opened card shows in the same drawing).
+  if (rente && !casOuvertUneFois) {
+    setCasOuvert(true);
+    setCasOuvertUneFois(true);
+  }
 
   const basculer = <T,>(ens: Set<T>, x: T) => {
     const n = new Set(ens);
@@ -82,7 +80,7 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
 
   return (
     <div className="decl zone-imprimable carte-verre">
-      <EnteteImpression ligne="Brouillon de préparation pour votre déclaration de ressources" />
+      <EnteteImpression ligne={t('impr.declLigne')} />
       <div className="decl-periode pas-imprime">
         <span>{t('decl.cpamDemande')}</span>
         <SelecteurMois etiquette={t('decl.du')} valeur={debut} onChange={(v) => setPeriode([v, fin])} />
@@ -174,7 +172,7 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
           </div>
         </div>
         <div className="pas-imprime decl-boutons">
-          <button type="button" className="bouton" onClick={() => void imprimerZone(`Déclaration de ressources — ${nomMarque()}`)}>{t('decl.btnImprimer')}</button>
+          <button type="button" className="bouton" onClick={() => void imprimerZone(t('impr.declTitre'))}>{t('decl.btnImprimer')}</button>
           <a className="bouton bouton-primaire" href={LIEN_AMELI} target="_blank" rel="noreferrer">{t('decl.ouvrirAmeli')}</a>
         </div>
       </section>

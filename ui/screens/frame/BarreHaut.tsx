@@ -1,6 +1,6 @@
 import { Logo, MotMarque } from '../../brand/Logo';
 import { t, useLangue } from '../../i18n';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { EtatSauvegarde } from '../../session';
 
 export interface Barre {
   etat: EtatSauvegarde;
@@ -31,7 +31,7 @@ export function BarreHaut(props: {
         <span className="barre-logo"><Logo taille={32} /></span>
       )}
       <MotMarque className="barre-mot" />
-      {dansDossier && props.demo && <span className="pilule-demo">DÉMO</span>}
+      {dansDossier && props.demo && <span className="pilule-demo">{t('bar.demo')}</span>}
       {ecran !== 'onboarding' && (
         <div className="barre-historique">
           <button className="bouton bouton-petit" title={t('bar.annulerTip')} disabled={!barre.peutAnnuler} onClick={barre.annuler}>

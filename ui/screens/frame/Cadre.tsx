@@ -1,6 +1,8 @@
 import { useEffect, useState } from 'react';
 import { Ouverture } from '../../brand/ouverture/Ouverture';
 import { useLangue } from '../../i18n';
+import { profilParDefaut, type Profil } from '../../model';
+import type { Session } from '../../session';
 import { Toast, useToast } from '../common/Toast';
 import { Accueil } from '../home/Accueil';
 import { Onboarding } from '../onboarding/Onboarding';
@@ -11,24 +13,42 @@ import { accepterAvertissement, avertissementAccepte } from '../resources/averti
 import { BarreHaut } from './BarreHaut';
 import { EcranDossier } from './EcranDossier';
 import { SelecteurLangue } from './SelecteurLangue';
-import { useCadre } from './useCadre';
+import { useEtatSession, usePageSession } from './useSession';
 import './cadre.css';
 
 /** The top of the interface: one of the three screens, with the floating layers above it. */
-export function Cadre() {
+export function Cadre({ session }: { session: Session }) {
   useLangue();
-  const c = useCadre();
+  const etat = useEtatSession(session);
+  usePageSession(session, etat);
+  const [masque, setMasque] = useState(false);
+  const [profilOnboarding, setProfilOnboarding] = useState<Profil>(() => profilParDefaut());
   const [toast, montrerToast] = useToast();
   const [avertissement, setAvertissement] = useState(() => !avertissementAccepte());
   const [mentions, setMentions] = useState(false);
   const [apropos, setApropos] = useState(false);
   const [versions, setVersions] = useState(false);
-  const { barre, affiche } = c;
+  const { affiche, actifDossier: actif } = etat;
+  const barre = {
+    etat: etat.sauvegarde,
+    tick: etat.tick,
+    annuler: session.annuler,
+    retablir: session.retablir,
+    peutAnnuler: etat.peutAnnuler,
+    peutRetablir: etat.peutRetablir,
+  };
+
+  // A new onboarding starts from a blank profile (set while drawing, on the change of screen).
+  const [afficheVu, setAfficheVu] = useState(affiche);
+  if (affiche !== afficheVu) {
+    setAfficheVu(affiche);
+    if (affiche === 'onboarding') setProfilOnboarding(profilParDefaut());
+  }
 
   // Menu events from the shell.
   useEffect(() => {
-    const surAnnuler = () => barre.annuler();
-    const surRetablir = () => barre.retablir();
+    const surAnnuler = () => session.annuler();
+    const surRetablir = () => session.retablir();
     const surApropos = () => setApropos(true);
     window.addEventListener('app:annuler', surAnnuler);
     window.addEventListener('app:retablir', surRetablir);
@@ -38,7 +58,7 @@ export function Cadre() {
       window.removeEventListener('app:retablir', surRetablir);
       window.removeEventListener('app:apropos', surApropos);
     };
-  }, [barre]);
+  }, [session]);
   useEffect(() => {
     const surRecuperer = () => {
       if (affiche === 'app') setVersions(true); // nothing to recover while no case file is open
@@ -51,31 +71,32 @@ export function Cadre() {
     <div className={`cadre ecran-${affiche}`}>
       <div className="halo halo-1" aria-hidden="true" />
       <div className="halo halo-2" aria-hidden="true" />
-      <BarreHaut ecran={affiche} barre={barre} demo={c.actif?.demo === true} onHome={c.operationsDossier.onHome} />
+      <BarreHaut ecran={affiche} barre={barre} demo={actif?.demo === true} onHome={session.operationsDossier.onHome} />
       {affiche === 'dossiers' && (
         <Accueil
-          etat={c.etat}
-          charge={c.charge}
-          operations={c.operationsAccueil}
-          masque={c.masque}
-          setMasque={c.setMasque}
+          etat={etat}
+          charge={etat.charge}
+          operations={session.operationsAccueil}
+          emplacement={session.operationsEmplacement}
+          masque={masque}
+          setMasque={setMasque}
         />
       )}
       {affiche === 'onboarding' && (
         <Onboarding
-          profil={c.profilOnboarding}
-          setProfil={c.setProfilOnboarding}
-          onAnnuler={c.operationsAccueil.annulerOnboarding}
-          onTerminer={c.operationsAccueil.terminerOnboarding}
+          profil={profilOnboarding}
+          setProfil={setProfilOnboarding}
+          onAnnuler={session.operationsAccueil.annulerOnboarding}
+          onTerminer={session.operationsAccueil.terminerOnboarding}
         />
       )}
-      {affiche === 'app' && c.actif && (
+      {affiche === 'app' && actif && (
         <EcranDossier
-          key={`${c.etat.actif}:${c.actif.id ?? ''}`}
-          dossier={c.actif}
-          dossiers={c.etat.dossiers}
-          onglet={c.onglet}
-          operations={c.operationsDossier}
+          key={`${etat.actif}:${actif.id ?? ''}`}
+          dossier={actif}
+          dossiers={etat.dossiers}
+          onglet={etat.onglet}
+          operations={session.operationsDossier}
           sauvegarde={{ etat: barre.etat, tick: barre.tick }}
           toast={montrerToast}
           onMentions={() => setMentions(true)}

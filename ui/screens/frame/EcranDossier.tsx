@@ -7,10 +7,11 @@ import { GardeErreur } from '../common/GardeErreur';
 import { Entete } from './Entete';
 import { BarreOnglets } from './BarreOnglets';
 import { PiedDePage } from './PiedDePage';
-import { ECRANS_ONGLETS, ONGLETS, type IdOnglet, type VueCadre } from './onglets';
+import { ECRANS_ONGLETS, ONGLETS, type IdOnglet } from './onglets';
+import type { VueCadre } from '../common/onglet';
 import { DIALOGUES_CADRE, type ProprietesDialogueCadre } from './dialogues';
-import type { OperationsDossier } from './useCadre';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { OperationsDossier } from '../../session';
+import type { EtatSauvegarde } from '../../session';
 
 function useVueCadre(): VueCadre {
   const [centimes, setCentimes] = useState(true);
@@ -84,7 +85,7 @@ export function EcranDossier(props: {
         (Versions ? (
           <Versions {...propsDialogue(props.onFermerVersions)} />
         ) : (
-          <DialogueAVenir titre="Récupérer une version antérieure" onFermer={props.onFermerVersions} />
+          <DialogueAVenir titre={t('vers.titreAVenir')} onFermer={props.onFermerVersions} />
         ))}
     </div>
   );

@@ -2,7 +2,7 @@ import type { Dossier } from '../../model';
 import { nomAffiche, parseNombre } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { IndicateurSauvegarde } from './BarreHaut';
-import type { EtatSauvegarde } from './useIndicateurSauvegarde';
+import type { EtatSauvegarde } from '../../session';
 
 export function initiale(prenom: unknown, nom: unknown): string {
   const p = typeof prenom === 'string' ? prenom.trim() : '';
@@ -37,7 +37,7 @@ export function Entete(props: {
       <div className="entete-avatar" aria-hidden="true">{initiale(p.prenom, p.nom)}</div>
       <div className="entete-identite">
         <div className="entete-nom">
-          {nomAffiche(p)}
+          {nomAffiche(p, t('accueil.sansNom'))}
           {demo && <span className="badge-demo">{t('entete.demoBadge')}</span>}
         </div>
         <div className="entete-sous">

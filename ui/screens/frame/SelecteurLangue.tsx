@@ -7,6 +7,7 @@ import { Drapeau } from '../../i18n/drapeaux';
 import './selecteur.css';
 
 // The switcher waits for the first real content, so it never sits on the opening animation.
+// texte-donnee: matched against the page's text to know the first screen is drawn; never shown.
 const MARQUEURS = ['plafond de cumul', 'tableau de bord', 'mes dossiers', 'saisir un paiement'];
 export const ATTENTE_MIN_MS = 7000;
 export const ATTENTE_MAX_MS = 13000;
@@ -105,8 +106,8 @@ export function SelecteurLangue() {
         </div>
       )}
       {eventail && (
-        <div className="eventail" role="menu" aria-label="Choisir la langue de travail">
-          <div className="eventail-titre">Choisir la langue de travail</div>
+        <div className="eventail" role="menu" aria-label={t('selLangue.choisir')}>
+          <div className="eventail-titre">{t('selLangue.choisir')}</div>
           <div className="eventail-liste">
             {LANGUES.filter((l) => l.code !== 'fr').map((l) => (
               <button
@@ -133,8 +134,8 @@ export function SelecteurLangue() {
         <div className="pins">
           <button
             className={`pin${courante === 'fr' ? ' marque' : ''}`}
-            title="Français"
-            aria-label="Français"
+            title={t('selLangue.francais')}
+            aria-label={t('selLangue.francais')}
             onClick={() => {
               definirLangue('fr');
               setEventail(false);
@@ -144,8 +145,8 @@ export function SelecteurLangue() {
           </button>
           <button
             className="pin pin-bascule"
-            title="Basculer la langue"
-            aria-label="Basculer la langue"
+            title={t('selLangue.basculer')}
+            aria-label={t('selLangue.basculer')}
             onClick={() => definirLangue(courante === 'fr' ? travail : 'fr')}
           >
             <IconeBascule />

@@ -3,7 +3,7 @@
 // versions screens register their components here; until then the frame says they are coming.
 import type { ComponentType } from 'react';
 import type { Dossier } from '../../model';
-import type { OperationsDossier } from './useCadre';
+import type { OperationsDossier } from '../../session';
 
 export interface ProprietesDialogueCadre {
   dossier: Dossier;

@@ -1,5 +1,5 @@
 // Back and forward move between (screen, open case file) pairs, like pages of a web site.
-import type { Ecran } from './etatCadre';
+import type { Ecran } from '../../session';
 
 export interface PasNavigation {
   ecran: Ecran;

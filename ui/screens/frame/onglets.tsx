@@ -2,7 +2,6 @@
 // A tab whose screen is not part of this version shows the "Bientôt disponible" card;
 // plugging a screen in is one line in ECRANS_ONGLETS.
 import type { ComponentType } from 'react';
-import type { Dossier } from '../../model';
 import type { CleTraduction } from '../../i18n';
 import { Ressources } from '../resources/Ressources';
 import { Dashboard } from '../dashboard/Dashboard';
@@ -10,11 +9,11 @@ import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
-import type { OperationsDossier } from './useCadre';
+import type { IdOnglet } from '../../session';
+import type { ProprietesOnglet } from '../common/onglet';
 
-export type IdOnglet =
-  | 'dashboard' | 'saisie' | 'synthese' | 'net' | 'documents' | 'calendrier'
-  | 'declaration' | 'profil' | 'suivi' | 'carte' | 'ressources';
+
+export type { IdOnglet } from '../../session';
 
 export const ONGLETS: ReadonlyArray<{ id: IdOnglet; cle: CleTraduction }> = [
   { id: 'dashboard', cle: 'nav.dashboard' },
@@ -29,25 +28,6 @@ export const ONGLETS: ReadonlyArray<{ id: IdOnglet; cle: CleTraduction }> = [
   { id: 'carte', cle: 'nav.carte' },
   { id: 'ressources', cle: 'nav.ressources' },
 ];
-
-/** View state the frame keeps for several tabs; it starts afresh each time a case file is shown. */
-export interface VueCadre {
-  centimes: boolean;
-  setCentimes: (v: boolean) => void;
-  modeSynthese: 'annuel' | 'glissant';
-  setModeSynthese: (m: 'annuel' | 'glissant') => void;
-  annee: number;
-  setAnnee: (a: number) => void;
-}
-
-/** What every tab screen receives from the frame. */
-export interface ProprietesOnglet {
-  dossier: Dossier;
-  dossiers: readonly Dossier[];
-  operations: OperationsDossier;
-  vue: VueCadre;
-  toast: (message: string) => void;
-}
 
 export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOnglet>>> = {
   ressources: Ressources,

@@ -2,13 +2,8 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { dansLeShell } from '../../bridge';
 import { Logo } from '../../brand/Logo';
 import { t, useLangue } from '../../i18n';
-import {
-  chargerFichierAccueil, enregistrerPortefeuille, enregistrerTousExportsComplets, importerPortefeuilleAccueil,
-  lireRacineCoffre, type FichierChoisi,
-} from '../../store';
-import { alerte } from '../common/messages';
-import type { EtatCadre } from '../frame/etatCadre';
-import type { OperationsAccueil } from '../frame/useCadre';
+import type { FichierChoisi } from '../../store';
+import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
 import { CarteDossier } from './CarteDossier';
 import { DialogueEmplacement } from './DialogueEmplacement';
 import { SectionDemos } from './SectionDemos';
@@ -47,6 +42,7 @@ export function Accueil(props: {
   etat: EtatCadre;
   charge: boolean;
   operations: OperationsAccueil;
+  emplacement: OperationsEmplacement;
   masque: boolean;
   setMasque: (v: boolean) => void;
 }) {
@@ -54,7 +50,7 @@ export function Accueil(props: {
   const { etat, operations, masque, setMasque } = props;
   const [recherche, setRecherche] = useState('');
   const [emplacement, setEmplacement] = useState(false);
-  const [racinePerso, setRacinePerso] = useState(() => lireRacineCoffre().trim() !== '');
+  const [racinePerso, setRacinePerso] = useState(() => props.emplacement.racinePersonnalisee());
   const shell = dansLeShell();
 
   const situations = useMemo(() => etat.dossiers.map((d) => situationMemorisee(d)), [etat.dossiers]);
@@ -70,16 +66,8 @@ export function Accueil(props: {
     return () => window.removeEventListener('keydown', surTouche);
   }, [setMasque]);
 
-  const charger = useChoixFichier('.json,.zip', async (f) => {
-    const r = await chargerFichierAccueil(fichierChoisi(f), etat.dossiers);
-    if (r.decision) operations.appliquerDecision(r.decision);
-    if (r.message) await alerte(r.message);
-  });
-  const importer = useChoixFichier('.json', async (f) => {
-    const r = await importerPortefeuilleAccueil(fichierChoisi(f), etat.dossiers);
-    if (r.decision?.type === 'fusionne') operations.appliquerFusion(r.decision.liste);
-    if (r.message) await alerte(r.message);
-  });
+  const charger = useChoixFichier('.json,.zip', (f) => void operations.chargerFichier(fichierChoisi(f)));
+  const importer = useChoixFichier('.json', (f) => void operations.importerPortefeuille(fichierChoisi(f)));
 
   const vide = etat.dossiers.length === 0;
   const nbReels = compteurs.suivis;
@@ -110,11 +98,11 @@ export function Accueil(props: {
           value={recherche}
           onChange={(e) => setRecherche(e.target.value)}
         />
-        <button className="bouton" title={t('accueil.exporterTip')} onClick={() => void enregistrerPortefeuille(etat.dossiers)}>
+        <button className="bouton" title={t('accueil.exporterTip')} onClick={() => void operations.exporterPortefeuille()}>
           {t('accueil.exporter')}
         </button>
         {shell && (
-          <button className="bouton" title={t('accueil.exporterToutTip')} onClick={() => void enregistrerTousExportsComplets(etat.dossiers)}>
+          <button className="bouton" title={t('accueil.exporterToutTip')} onClick={() => void operations.exporterToutesLesCopies()}>
             {t('accueil.exporterTout')}
           </button>
         )}
@@ -191,8 +179,9 @@ export function Accueil(props: {
 
       {emplacement && (
         <DialogueEmplacement
+          operations={props.emplacement}
           onFermer={() => setEmplacement(false)}
-          onChange={() => setRacinePerso(lireRacineCoffre().trim() !== '')}
+          onChange={() => setRacinePerso(props.emplacement.racinePersonnalisee())}
         />
       )}
     </div>

@@ -55,7 +55,7 @@ export function CarteDossier(props: {
         demanderSuppression();
       }}
     >
-      {demo && <span className="tag-demo">DÉMO</span>}
+      {demo && <span className="tag-demo">{t('accueil.demo')}</span>}
       <button
         className="carte-supprimer"
         title={t('accueil.supprimerTip')}

@@ -1,31 +1,36 @@
 import { useCallback, useEffect, useState } from 'react';
-import { cheminCoffre, choisirDossier, retrouverCoffres } from '../../bridge/coffre';
-import { definirRacineCoffre, lireRacineCoffre } from '../../store';
 import { t, useLangue } from '../../i18n';
+import type { OperationsEmplacement } from '../../session';
 import { Dialogue } from '../common/Dialogue';
 
 /** Where the document vault lives: show it, choose another, find moved vaults, go back to the default. */
-export function DialogueEmplacement(props: { onFermer: () => void; onChange: () => void }) {
+export function DialogueEmplacement(props: { operations: OperationsEmplacement; onFermer: () => void; onChange: () => void }) {
   useLangue();
+  const { operations, onChange } = props;
   const [chemin, setChemin] = useState<string | null>(null);
-  const [perso, setPerso] = useState(() => lireRacineCoffre().trim() !== '');
+  const [perso, setPerso] = useState(() => operations.racinePersonnalisee());
   const [trouves, setTrouves] = useState<string[] | null>(null);
   const [recherche, setRecherche] = useState(false);
-  const { onChange } = props;
 
   const rafraichir = useCallback(async () => {
-    setPerso(lireRacineCoffre().trim() !== '');
+    setPerso(operations.racinePersonnalisee());
     setChemin(null);
-    const c = await cheminCoffre('');
+    const c = await operations.cheminActuel();
     setChemin(c || null);
-  }, []);
+  }, [operations]);
 
   useEffect(() => {
-    void rafraichir();
-  }, [rafraichir]);
+    let fini = false;
+    void operations.cheminActuel().then((c) => {
+      if (!fini) setChemin(c || null);
+    });
+    return () => {
+      fini = true;
+    };
+  }, [operations]);
 
   const adopter = async (racine: string) => {
-    definirRacineCoffre(racine);
+    operations.adopter(racine);
     onChange();
     await rafraichir();
   };
@@ -42,8 +47,10 @@ export function DialogueEmplacement(props: { onFermer: () => void; onChange: () 
         <button
           className="bouton bouton-primaire"
           onClick={async () => {
-            const c = await choisirDossier(t('accueil.empChoisirTitre'));
-            if (c) await adopter(c);
+            if (await operations.choisir()) {
+              onChange();
+              await rafraichir();
+            }
           }}
         >
           {t('accueil.empChoisir')}
@@ -54,7 +61,7 @@ export function DialogueEmplacement(props: { onFermer: () => void; onChange: () 
           onClick={async () => {
             setRecherche(true);
             try {
-              setTrouves(await retrouverCoffres());
+              setTrouves(await operations.retrouver());
             } finally {
               setRecherche(false);
             }

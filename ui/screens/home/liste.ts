@@ -1,4 +1,5 @@
 // What the home screen derives from the list: search, counters and the lines of each card.
+import { t } from '../../i18n';
 import { etatCourant, nomAffiche, type Dossier, type Statut } from '../../model';
 
 export interface SituationDossier {
@@ -89,7 +90,7 @@ export function avatar(d: Dossier): { lettre: string; fond: string; texte: strin
 /** "Prénom NOM · 03/07/1972": the display name, then the birth date when it is a full date. */
 export function ligneNom(d: Dossier): string {
   const p = d.profil ?? {};
-  const nom = nomAffiche(p);
+  const nom = nomAffiche(p, t('accueil.sansNom'));
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(texte(p.naissance));
   return m ? `${nom} · ${m[3]}/${m[2]}/${m[1]}` : nom;
 }
@@ -98,5 +99,5 @@ export function ligneNom(d: Dossier): string {
 export function ligneSituation(d: Dossier): string {
   const p = d.profil ?? {};
   const ref = texte(p.refDossier).trim();
-  return `${texte(p.cat)} · ${texte(p.caisse)}${ref ? ` · réf. ${ref}` : ''}`;
+  return `${texte(p.cat)} · ${texte(p.caisse)}${ref ? t('liste.ref', { ref }) : ''}`;
 }

@@ -1,16 +1,16 @@
 import { useMemo, useState } from 'react';
 import {
   CATEGORIES_DEPENSES, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
-  type Ecriture,
+  type Ecriture, type Profil,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { BarresNet } from '../graphiques/BarresNet';
-import { ChampQuitte } from '../saisie/ChampQuitte';
-import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
-import { libelleEcriture } from '../saisie/libelles';
-import { bornesDernierMois, borner, versementDecale } from './barres';
-import { bilanDuMois } from './bilanMois';
+import type { ProprietesOnglet } from '../common/onglet';
+import { BarresNet } from '../../charts/BarresNet';
+import { ChampQuitte } from '../common/ChampQuitte';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
+import { libelleEcriture } from '../common/libelles';
+import { bornesDernierMois, borner, versementDecale } from '../../charts/barres';
+import { bilanDuMois } from '../common/bilanMois';
 import { avecMontantCategorie, casesDuMois, ecrireCases, nouvelleCase, repartir, type Case } from './depenses';
 import './net.css';
 
@@ -35,6 +35,15 @@ function ChampMontant(props: { valeur: string; etiquette: string; onChange: (v: 
   );
 }
 
+/** The twelve bars ending at month index `fin`: each month's net and whether a payment came late. */
+function barresNet(journal: Ecriture[], profil: Profil, fin: number, anNow: number) {
+  return Array.from({ length: 12 }, (_, i) => {
+    const idx = fin - 11 + i;
+    const a = Math.floor(idx / 12);
+    return { idx, valeur: moisNet(journal, profil, a, idx % 12).moisNet, decale: versementDecale(journal, a, idx % 12, anNow) };
+  });
+}
+
 /** "Mon net": the net received month by month, the expense budget and what is left to live on. */
 export function Net({ dossier, operations, vue }: ProprietesOnglet) {
   useLangue();
@@ -51,14 +60,7 @@ export function Net({ dossier, operations, vue }: ProprietesOnglet) {
   const annee = Math.floor(selection / 12);
   const mois = selection % 12;
   const anNow = maintenant.getFullYear();
-  const barres = useMemo(
-    () => Array.from({ length: 12 }, (_, i) => {
-      const idx = fin - 11 + i;
-      const a = Math.floor(idx / 12);
-      return { idx, valeur: moisNet(journal, profil, a, idx % 12).moisNet, decale: versementDecale(journal, a, idx % 12, anNow) };
-    }),
-    [journal, profil, fin, anNow],
-  );
+  const barres = useMemo(() => barresNet(journal, profil, fin, anNow), [journal, profil, fin, anNow]);
   const bilan = bilanDuMois(dossier, annee, mois, maintenant);
   const annNet = moisNet(journal, profil, annee, mois).annNet;
   const versements = journal.filter((e) => e && Number(e.mois) === mois && (e.annee == null ? anNow : Number(e.annee)) === annee);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { construireDemo, depensesVides, normaliser, type Depenses, type Dossier } from '../../model';
-import { bornesDernierMois, hauteurBarre, versementDecale } from './barres';
-import { bilanDuMois } from './bilanMois';
+import { bornesDernierMois, hauteurBarre, versementDecale } from '../../charts/barres';
+import { bilanDuMois } from '../common/bilanMois';
 import { avecMontantCategorie, casesDuMois, ecrireCases, nouvelleCase, repartir } from './depenses';
 
 const MAINTENANT = new Date(2026, 4, 15);

@@ -33,10 +33,12 @@ export function peutAvancer(etape: CleEtape, p: Profil, maintenant: Date = new D
 }
 
 /** The organisation cards, in their order; URSSAF only for the self-employed. */
+// texte-donnee: organisation types are stored in case files; their shown names come from the tables.
 export function typesOrganismes(p: Profil): string[] {
   return ['CPAM / CRAMIF', 'Employeur', 'Prévoyance', 'MDPH', 'Assistante sociale', ...(p.srcIndep ? ['URSSAF'] : [])];
 }
 
+// texte-donnee: matches the stored organisation types.
 export function libelleTypeOrganisme(type: string): CleTraduction | null {
   if (type === 'Employeur') return 'onb.orgEmployeur';
   if (type === 'Prévoyance') return 'orgType.prevoyance';

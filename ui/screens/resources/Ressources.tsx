@@ -24,6 +24,7 @@ function Paragraphe(props: { tete: CleTraduction; texte: CleTraduction }) {
 }
 
 // Terms of the category and glossary rows are fixed French words.
+// texte-donnee: the category and glossary terms are fixed French words, explained through the tables.
 const CATEGORIES: ReadonlyArray<[string, CleTraduction]> = [
   ['CAT 1', 'ress.catD1'],
   ['CAT 2', 'ress.catD2'],
@@ -31,6 +32,7 @@ const CATEGORIES: ReadonlyArray<[string, CleTraduction]> = [
   ['Indépendant (TI)', 'ress.catD4'],
 ];
 
+// texte-donnee: fixed French glossary terms, explained through the tables.
 const LEXIQUE: ReadonlyArray<[string, CleTraduction]> = [
   ['SMC', 'ress.lexD_smc'],
   ['SAMB / SAM', 'ress.lexD_samb'],

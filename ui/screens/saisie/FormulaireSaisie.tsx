@@ -9,7 +9,7 @@ import {
   activitesDuProfil, anneesFormulaire, apercu, autresSources, documentsProposes, libelleDocument, peutEnregistrer,
   sourcesDuProfil, type ValeursFormulaire,
 } from './formulaire';
-import { libelleSource } from './libelles';
+import { libelleSource } from '../common/libelles';
 import './saisie.css';
 
 const TITRES: CleTraduction[] = ['sai.titreSource', 'sai.titreMontant', 'sai.titreQuand', 'sai.titreVerifier'];

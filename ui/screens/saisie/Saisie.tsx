@@ -1,20 +1,20 @@
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import {
   evaluerEcriture, formatArgent, recuEcriture, brutEcriture, type Dossier, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
+import type { ProprietesOnglet } from '../common/onglet';
 import { Dialogue } from '../common/Dialogue';
 import { FormulaireSaisie } from './FormulaireSaisie';
-import { ReglagesAffichage } from './ReglagesAffichage';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import {
   appliquerEcriture, avecIdentifiant, construireEcriture, lierDocument, messageEnregistrement, ouvreGuide, valeursInitiales,
   type ValeursFormulaire,
 } from './formulaire';
-import { grouperParAnnee, retirerEcriture, type AnneeJournal } from './journal';
+import { grouperParAnnee, retirerEcriture, type AnneeJournal } from '../common/journal';
 import { TableAnnee } from './TableAnnee';
 import { SEUIL_FENETRAGE } from './fenetreLignes';
-import { libelleEcriture } from './libelles';
+import { libelleEcriture } from '../common/libelles';
 import './saisie.css';
 
 function ligneDocumentLie(d: Dossier): Set<string> {
@@ -53,7 +53,7 @@ interface FormulaireOuvert {
 
 /** "Saisie": the journal of payments received, with the form that records, corrects and removes them. */
 export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
-  const langue = useLangue();
+  useLangue();
   const anNow = new Date().getFullYear();
   const mois = nomsDesMois();
   const [formulaire, setFormulaire] = useState<FormulaireOuvert | null>(null);
@@ -64,13 +64,14 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
   const lies = ligneDocumentLie(dossier);
   // The switch shows the mode a new form would open in (guided for an empty journal without a set mode).
   const modeRapide = !ouvreGuide(dossier.reglages?.modeSaisie, journal.length === 0);
-  const textesHors = useMemo(() => ({
+  // Rebuilt at each drawing, so a change of language shows at once.
+  const textesHors = {
     debut: (x: string) => t('sai.horsTipDebut', { debut: x }),
     fin: (x: string) => t('sai.horsTipFin', { fin: x }),
     aujourdhui: t('sai.horsTipAujourdhui'),
     sansDebut: t('sai.horsTipSansDebut'),
     suite: t('sai.horsTipSuite'),
-  }), [langue]); // eslint-disable-line react-hooks/exhaustive-deps
+  };
 
   const enregistrer = (v: ValeursFormulaire) => {
     const ecriture = avecIdentifiant(construireEcriture(v, profil));

@@ -1,10 +1,10 @@
 import { useRef } from 'react';
 import { brutEcriture, formatArgent, type Ecriture, type EvaluationEcriture } from '../../model';
 import { nomRegime, nomsDesMois, t } from '../../i18n';
-import { TagHorsInvalidite } from '../graphiques/Pilule';
-import { libelleEcriture } from './libelles';
+import { TagHorsInvalidite } from '../common/Pilule';
+import { libelleEcriture } from '../common/libelles';
 import { HAUTEUR_LIGNE, useTrancheVisible } from './fenetreLignes';
-import { infobulleHors, type TextesHors } from './journal';
+import { infobulleHors, type TextesHors } from '../common/journal';
 
 /** The entries of one year card. */
 export function TableAnnee(props: {

@@ -24,10 +24,7 @@ export function trancheVisible(n: number, haut: number, hauteur: number, h = HAU
 export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>): Tranche {
   const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000));
   useLayoutEffect(() => {
-    if (n <= SEUIL_FENETRAGE) {
-      setTranche({ debut: 0, fin: n });
-      return;
-    }
+    if (n <= SEUIL_FENETRAGE) return;
     const mesurer = () => {
       const el = corps.current;
       if (!el) return;
@@ -42,5 +39,6 @@ export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null
       window.removeEventListener('resize', mesurer);
     };
   }, [n, corps]);
-  return tranche;
+  // A short list is shown whole, whatever was measured for a longer one.
+  return n <= SEUIL_FENETRAGE ? { debut: 0, fin: n } : tranche;
 }

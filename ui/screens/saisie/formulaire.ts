@@ -1,32 +1,19 @@
 // The entry form's logic, without the page: which sources it offers, its initial values, when it
 // may save, the entry it builds, and what saving does to the journal and the document links.
+import { t } from '../../i18n';
 import {
   ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, evaluerEcriture, formatArgent,
   nouvelIdEcriture, parseNombre, texteNombreFr,
-  type Activite, type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
+  type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
+import { activitesDuProfil, sourcesDuProfil } from '../common/sourcesProfil';
 
-/** Sources the profile declares, in the form's order; the pension is always there. */
-export function sourcesDuProfil(p: Profil): string[] {
-  const cles: string[] = [];
-  if (p.srcSalaire) cles.push('salaire');
-  if (p.srcInterim) cles.push('interim');
-  cles.push('pension');
-  if (p.srcIndep) cles.push('activite');
-  if (p.srcChomage) cles.push('chomage');
-  if (p.srcPrevoyance) cles.push(p.prevoyanceType === 'rente' ? 'rente_prev' : 'ij_prev');
-  if (p.srcAAH) cles.push('aah');
-  return cles;
-}
+export { activitesDuProfil, sourcesDuProfil };
 
 /** The rest of the catalogue, in catalogue order. */
 export function autresSources(p: Profil): string[] {
   const deja = new Set(sourcesDuProfil(p));
   return SOURCES.map((s) => s.key).filter((k) => !deja.has(k));
-}
-
-export function activitesDuProfil(p: Profil): Activite[] {
-  return Array.isArray(p.activites) ? p.activites.filter((a) => a && typeof a === 'object') : [];
 }
 
 export interface ValeursFormulaire {
@@ -143,11 +130,11 @@ export function lierDocument(coffre: readonly DocumentCoffre[], ecritureId: stri
   });
 }
 
-/** The confirmation toast (fixed French text). */
+/** The confirmation toast (written once, in French, for every language). */
 export function messageEnregistrement(modification: boolean, ev: EvaluationEcriture): string {
-  if (modification) return '✓ Paiement modifié';
-  if (ev.compte) return `✓ ${ev.label} : ${formatArgent(ev.comptePourCPAM)} pris en compte par la CPAM`;
-  return `ℹ ${ev.label} : perçu mais NON pris en compte par la CPAM (net en poche seulement)`;
+  if (modification) return t('toastSaisie.modifie');
+  if (ev.compte) return t('toastSaisie.compte', { label: ev.label, montant: formatArgent(ev.comptePourCPAM) });
+  return t('toastSaisie.pasCompte', { label: ev.label });
 }
 
 /** Position of a document's period month in the year (0–11), whatever the language it was written in; −1 when empty or unknown. */

@@ -1,7 +1,7 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { normaliser, type Ecriture, type Profil } from '../../model';
-import type { VueCadre } from '../frame/onglets';
+import type { VueCadre } from '../common/onglet';
 import { BilanAnnuel } from './BilanAnnuel';
 
 const AN = new Date().getFullYear();

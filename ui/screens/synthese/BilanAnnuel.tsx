@@ -5,13 +5,13 @@ import {
 } from '../../model';
 import { nomMarque } from '../../brand/marques';
 import { nomsDesMois, t } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { Pilule, PiluleStatut, TagHorsInvalidite } from '../graphiques/Pilule';
-import { EnteteImpression, PiedImpression, imprimerZone } from '../declaration/impression';
-import { ReglagesAffichage } from '../saisie/ReglagesAffichage';
-import { libelleEcriture, libelleSource } from '../saisie/libelles';
-import { infobulleHors } from '../saisie/journal';
-import { anneesProposees } from './fenetre';
+import type { ProprietesOnglet } from '../common/onglet';
+import { Pilule, PiluleStatut, TagHorsInvalidite } from '../common/Pilule';
+import { EnteteImpression, PiedImpression, imprimerZone } from '../../printing/impression';
+import { ReglagesAffichage } from '../common/ReglagesAffichage';
+import { libelleEcriture, libelleSource } from '../common/libelles';
+import { infobulleHors } from '../common/journal';
+import { anneesProposees } from '../../charts/fenetre';
 import { TableauPeriodes } from './TableauPeriodes';
 
 /** The annual summary: totals, per source, expected pension and the month-by-month table. Printable as a whole. */
@@ -37,7 +37,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
 
   return (
     <div className="syn-bilan zone-imprimable">
-      <EnteteImpression ligne={`${nomAffiche(profil)} — Bilan de l'année ${annee}`} />
+      <EnteteImpression ligne={t('impr.bilanLigne', { nom: nomAffiche(profil, t('accueil.sansNom')), annee })} />
       <section className="carte-verre syn-carte syn-bord-ambre">
         <div className="syn-titre">
           <h3>{t('syn.bilanAnnee')}</h3>

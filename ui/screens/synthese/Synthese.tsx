@@ -1,16 +1,16 @@
-import { useMemo, useRef, useState } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { COULEURS_CATEGORIES, SANS_INVALIDITE, evaluerGlissant } from '../../model';
 import { nomsDesMois, t, useLangue } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { FrisePeriodes, moisLoupe } from '../graphiques/FrisePeriodes';
+import type { ProprietesOnglet } from '../common/onglet';
+import { FrisePeriodes, moisLoupe } from '../../charts/FrisePeriodes';
 import { BilanAnnuel } from './BilanAnnuel';
 import { TropPercus } from './TropPercus';
 import { VueGlissante } from './VueGlissante';
 import { useEtatSynthese } from './etatVue';
 import {
-  bornerFenetre, decalerFenetre, ecrituresHypothetiques, fenetreParDefaut, indexCourant, periodesFrise, plageFrise,
+  bornerFenetre, decalerFenetre, ecrituresHypothetiques, fenetreFinissantA, indexCourant, periodesFrise, plageFrise,
   plageGraphe, type Plage,
-} from './fenetre';
+} from '../../charts/fenetre';
 import './synthese.css';
 
 /** "Synthèse": the periods timeline over the annual summary or the rolling twelve-month chart. */
@@ -31,16 +31,19 @@ export function Synthese({ dossier, operations, vue }: ProprietesOnglet) {
   const plageFenetre = plageGraphe(profil, periodes, maintenant);
   // One window object per actual change, so the chart's drawing is reused across pointer moves.
   const fenetre = useMemo(
-    () => (etat.fenetre ? bornerFenetre(etat.fenetre, { debut: plageFenetre.debut, fin: plageFenetre.fin }) : fenetreParDefaut(new Date())),
-    [etat.fenetre, plageFenetre.debut, plageFenetre.fin, courant], // eslint-disable-line react-hooks/exhaustive-deps
+    () => (etat.fenetre ? bornerFenetre(etat.fenetre, { debut: plageFenetre.debut, fin: plageFenetre.fin }) : fenetreFinissantA(courant)),
+    [etat.fenetre, plageFenetre.debut, plageFenetre.fin, courant]
   );
   const R = useMemo(
     () => evaluerGlissant([...journal, ...ecrituresHypothetiques(etat.simulation)], profil),
     [journal, profil, etat.simulation],
   );
   const versFenetre = (f: Plage) => majEtat((e) => ({ ...e, fenetre: f }));
+  // The timeline's drag keeps its handler across drawings: it reads the latest window here.
   const fenetreRef = useRef(fenetre);
-  fenetreRef.current = fenetre;
+  useLayoutEffect(() => {
+    fenetreRef.current = fenetre;
+  }, [fenetre]);
 
   const autour = bornerFenetre({ debut: fenetre.debut - 6, fin: fenetre.fin + 6 }, plage);
   const affichee = mode === 'glissant' ? afficheeFigee ?? autour : plage;

@@ -1,6 +1,6 @@
 import { formatArgent, type Statut } from '../../model';
 import { t } from '../../i18n';
-import { PiluleStatut } from '../graphiques/Pilule';
+import { PiluleStatut } from '../common/Pilule';
 
 export interface LignePeriode {
   label?: string;

@@ -1,10 +1,10 @@
 import { useState } from 'react';
 import { SOURCES_PAR_CLE, formatArgent, parseNombre, type TropPercu } from '../../model';
 import { nomsDesMois, t, type CleTraduction } from '../../i18n';
-import type { ProprietesOnglet } from '../frame/onglets';
-import { Pilule } from '../graphiques/Pilule';
-import { ChampQuitte } from '../saisie/ChampQuitte';
-import { libelleSource } from '../saisie/libelles';
+import type { ProprietesOnglet } from '../common/onglet';
+import { Pilule } from '../common/Pilule';
+import { ChampQuitte } from '../common/ChampQuitte';
+import { libelleSource } from '../common/libelles';
 import {
   COULEURS_TP, candidats, enCours, recordDeCandidat, recordManuel, statutSuivant, statutTp, type StatutTp,
 } from './tropPercus';

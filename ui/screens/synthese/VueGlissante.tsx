@@ -4,10 +4,10 @@ import {
   recuEcriture, brutEcriture, netEcriture, type Dossier, type EvaluationGlissante,
 } from '../../model';
 import { nomRegime, t } from '../../i18n';
-import { CourbeGlissante, type DonneesCourbe, type SommesMois } from '../graphiques/CourbeGlissante';
-import { libelleSource } from '../saisie/libelles';
-import { activitesDuProfil, sourcesDuProfil } from '../saisie/formulaire';
-import { ecrituresHypothetiques, libelleMoisCourt, pic, type LigneSimulation, type Plage } from './fenetre';
+import { CourbeGlissante, type DonneesCourbe, type SommesMois } from '../../charts/CourbeGlissante';
+import { libelleSource } from '../common/libelles';
+import { activitesDuProfil, sourcesDuProfil } from '../common/sourcesProfil';
+import { ecrituresHypothetiques, libelleMoisCourt, pic, type LigneSimulation, type Plage } from '../../charts/fenetre';
 import { TableauPeriodes } from './TableauPeriodes';
 
 /** Sources the simulation offers: the profile's, then the rest of the catalogue. */

@@ -2,7 +2,7 @@
 // the simulation lines and the chart window. The frame's view-state setters live exactly as long
 // as the case-file screen, so one of them keys this state; it goes away with the screen.
 import { useCallback, useState } from 'react';
-import type { LigneSimulation, Plage } from './fenetre';
+import type { LigneSimulation, Plage } from '../../charts/fenetre';
 
 export interface EtatVueSynthese {
   simulation: LigneSimulation[];

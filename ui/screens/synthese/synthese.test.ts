@@ -3,7 +3,7 @@ import { evaluerAnnee, evaluerGlissant, etatCourant, normaliser, type Ecriture, 
 import {
   anneesProposees, bornerFenetre, decalerFenetre, ecrituresHypothetiques, fenetreParDefaut, libelleMoisCourt, periodesFrise, pic,
   plageGraphe,
-} from './fenetre';
+} from '../../charts/fenetre';
 import { candidats, enCours, recordDeCandidat, statutSuivant, statutTp } from './tropPercus';
 
 const MAINTENANT = new Date(2026, 4, 15);

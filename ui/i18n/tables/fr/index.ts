@@ -11,5 +11,7 @@ import { saisie } from './saisie';
 import { decl } from './decl';
 import { net } from './net';
 import { synth } from './synth';
+import { fichiers } from './fichiers';
+import { fixes } from './fixes';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes);

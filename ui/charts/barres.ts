@@ -1,5 +1,5 @@
 // The net bar chart's window: twelve months ending at a last month kept between the bounds.
-import { indexMois, type Ecriture } from '../../model';
+import { indexMois, type Ecriture } from '../model';
 
 /** Bounds of the last month: (earliest journal month − 12) + 11 and the current month + 24. */
 export function bornesDernierMois(journal: readonly Ecriture[], maintenant: Date = new Date()): { min: number; max: number } {

@@ -1,7 +1,7 @@
 import { useRef } from 'react';
-import { formatArgent } from '../../model';
+import { formatArgent } from '../model';
 import { lignesGrille, libelleGrille } from './echelle';
-import { hauteurBarre } from '../net/barres';
+import { hauteurBarre } from './barres';
 import './graphiques.css';
 
 export interface Barre {

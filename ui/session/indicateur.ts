@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+// The save pill's timing, apart from any screen so it is tested with a fake clock.
 
 /** `echec`: the last save cycle could not write to the local store (full or unreadable);
  *  the pill says so until a later save succeeds, instead of claiming the change is kept. */
@@ -12,13 +12,13 @@ export interface Minuterie {
   annuler: (id: unknown) => void;
 }
 
-const MINUTERIE_PAGE: Minuterie = {
+export const MINUTERIE_PAGE: Minuterie = {
   poser: (f, ms) => setTimeout(f, ms),
   annuler: (id) => clearTimeout(id as ReturnType<typeof setTimeout>),
 };
 
 /**
- * The indicator's timing, apart from React so it can be tested with a fake clock:
+ * The indicator's timing:
  * "saving" at each change, "saved" 700 ms after the last one (with a tick that replays its
  * sparkle), back to "idle" 1400 ms later. A failed write shows "echec" at once and stays.
  */
@@ -47,14 +47,4 @@ export function creerIndicateur(
     }, DELAI_SAUVE_MS);
   };
   return { signaler, arreter };
-}
-
-export function useIndicateurSauvegarde(): { etat: EtatSauvegarde; tick: number; signaler: (reussi?: boolean) => void } {
-  const [etat, setEtat] = useState<EtatSauvegarde>('idle');
-  const [tick, setTick] = useState(0);
-  const indicateur = useRef<ReturnType<typeof creerIndicateur> | undefined>(undefined);
-  indicateur.current ??= creerIndicateur(setEtat, () => setTick((n) => n + 1));
-  const signaler = useCallback((reussi?: boolean) => indicateur.current!.signaler(reussi), []);
-  useEffect(() => () => indicateur.current!.arreter(), []);
-  return { etat, tick, signaler };
 }

@@ -1,6 +1,6 @@
-// The frame's list of case files and which one is open, with the pure operations on them.
-// Nothing here touches the store or the page: the frame saves what these functions return.
-import type { Dossier } from '../../model';
+// The session's list of case files and which one is open, with the pure operations on them.
+// Nothing here touches the store or the page: the session saves what these functions return.
+import type { Dossier } from '../model';
 
 export type Ecran = 'dossiers' | 'onboarding' | 'app';
 

@@ -1,5 +1,5 @@
 // Scales shared by the charts: the grid step, its labels and short month labels.
-import { formatNombreFr } from '../../model';
+import { formatNombreFr } from '../model';
 
 const PAS = [100, 200, 250, 500, 1000, 2000, 2500, 5000, 10000, 20000, 25000, 50000];
 

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { abonner, definirLangue, imprimerEnFrancais, initialiserLangue, localeFormat, t, utiliserStockageLangue } from './runtime';
-import { TABLES } from './tables';
+import { abonner, definirLangue, initialiserLangue, localeFormat, t, utiliserStockageLangue } from '../i18n/runtime';
+import { executerEnFrancais, imprimerEnFrancais } from './francais';
+import { TABLES } from '../i18n/tables';
 
 // A minimal page: the runtime only touches the root's direction and lang, the title, print and afterprint.
 function faussePage(imprimer: () => void) {
@@ -59,5 +60,21 @@ describe('print in French', () => {
     await fini;
     expect(page.racine.dir).toBe('rtl');
     expect(localeFormat()).toBe('ar-MA');
+  });
+});
+
+describe('run in French', () => {
+  it('switches to French for the operation and back afterwards, also on failure', async () => {
+    definirLangue('zh');
+    const vus: string[] = [];
+    const fin = abonner((c) => vus.push(c));
+    const pendant = await executerEnFrancais(() => localeFormat());
+    expect(pendant).toBe('fr-FR');
+    await expect(executerEnFrancais(() => {
+      throw new Error('échec');
+    })).rejects.toThrow('échec');
+    fin();
+    expect(localeFormat()).toBe('zh-CN');
+    expect(vus).toEqual(['fr', 'zh', 'fr', 'zh']);
   });
 });

@@ -38,7 +38,7 @@ describe('journal list', () => {
 
 describe('long year cards', () => {
   it('draw every row up to the threshold, else the rows near the viewport with a margin', async () => {
-    const { trancheVisible, SEUIL_FENETRAGE, HAUTEUR_LIGNE } = await import('./fenetreLignes');
+    const { trancheVisible, SEUIL_FENETRAGE, HAUTEUR_LIGNE } = await import('../saisie/fenetreLignes');
     expect(trancheVisible(SEUIL_FENETRAGE, -5000, 800)).toEqual({ debut: 0, fin: SEUIL_FENETRAGE });
     // Body 300 px below the top of an 800 px viewport: rows 0 to 13 are visible, plus 20 after.
     expect(trancheVisible(2000, 300, 800)).toEqual({ debut: 0, fin: Math.ceil(500 / HAUTEUR_LIGNE) + 20 });

@@ -1,8 +1,8 @@
 import { memo, useMemo, useRef, type ReactNode } from 'react';
-import { COULEURS_CATEGORIES, SANS_INVALIDITE, formatArgent, type EvaluationGlissante, type PointCourbe } from '../../model';
-import { t } from '../../i18n';
+import { COULEURS_CATEGORIES, SANS_INVALIDITE, formatArgent, type EvaluationGlissante, type PointCourbe } from '../model';
+import { t } from '../i18n';
 import { lignesGrille, libelleGrille } from './echelle';
-import { libelleMoisCourt, type Plage } from '../synthese/fenetre';
+import { libelleMoisCourt, type Plage } from './fenetre';
 import './graphiques.css';
 
 export const GRAPHE = { largeur: 680, hauteur: 222, gauche: 10, droite: 12, haut: 16, bas: 37 } as const;

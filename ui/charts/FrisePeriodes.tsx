@@ -1,7 +1,7 @@
 import { useRef } from 'react';
-import { COULEURS_CATEGORIES, SANS_INVALIDITE } from '../../model';
-import { t } from '../../i18n';
-import { bornerFenetre, type PeriodeFrise, type Plage } from '../synthese/fenetre';
+import { COULEURS_CATEGORIES, SANS_INVALIDITE } from '../model';
+import { t } from '../i18n';
+import { bornerFenetre, type PeriodeFrise, type Plage } from './fenetre';
 import './graphiques.css';
 
 const L = 680;

@@ -1,6 +1,6 @@
 // Time spans of the synthesis: the invalidity periods as drawn on the timeline, the ranges the
 // timeline and the chart window may cover, the default window, the simulated entries and the peak.
-import { indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil } from '../../model';
+import { indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil } from '../model';
 
 export interface PeriodeFrise {
   debutIdx: number;
@@ -58,8 +58,12 @@ export function plageGraphe(p: Profil, periodes: readonly PeriodeFrise[], mainte
 
 /** The default chart window: the thirteen months from twelve months ago to now. */
 export function fenetreParDefaut(maintenant: Date = new Date()): Plage {
-  const c = indexCourant(maintenant);
-  return { debut: c - 12, fin: c };
+  return fenetreFinissantA(indexCourant(maintenant));
+}
+
+/** The default window: the twelve months before a month and that month. */
+export function fenetreFinissantA(mois: number): Plage {
+  return { debut: mois - 12, fin: mois };
 }
 
 /** Keeps a window inside a range, its width between 12 months and the range itself. */

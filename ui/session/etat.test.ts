@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import type { Dossier } from '../../model';
+import type { Dossier } from '../model';
 import {
   ETAT_INITIAL, ajouterEtOuvrir, chargerDemos, dossierActif, ecranAffiche, ouvrir, rangerDemos, reinitialiserDemo,
   remplacerActif, retirer, type EtatCadre,
-} from './etatCadre';
+} from './etat';
 
 const reel = (id: string): Dossier => ({ id, libelle: id, profil: {}, journal: [], demo: false } as unknown as Dossier);
 const demo = (i: number, n = 0): Dossier =>

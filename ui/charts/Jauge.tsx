@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef, useState } from 'react';
-import { formatArgent } from '../../model';
-import { t } from '../../i18n';
+import { formatArgent } from '../model';
+import { t } from '../i18n';
 import { JAUGE, cheminArc, geometrieJauge } from './jauge';
 import { melanger, sansAnimation } from './echelle';
 import './graphiques.css';
@@ -10,12 +10,12 @@ const DUREE_MS = 1100;
 
 /** Follows a target value with a 1.1 s cubic ease-out, or jumps at once when motion is off. */
 function useValeurAnimee(cible: number): number {
-  const [valeur, setValeur] = useState(() => (sansAnimation() ? cible : 0));
+  const fige = sansAnimation() || typeof requestAnimationFrame === 'undefined';
+  const [valeur, setValeur] = useState(() => (fige ? cible : 0));
   const depart = useRef(valeur);
   useEffect(() => {
-    if (sansAnimation() || typeof requestAnimationFrame === 'undefined') {
+    if (fige) {
       depart.current = cible;
-      setValeur(cible);
       return;
     }
     const de = depart.current;
@@ -30,8 +30,8 @@ function useValeurAnimee(cible: number): number {
     };
     image = requestAnimationFrame(pas);
     return () => cancelAnimationFrame(image);
-  }, [cible]);
-  return valeur;
+  }, [cible, fige]);
+  return fige ? cible : valeur;
 }
 
 export interface ProprietesJauge {

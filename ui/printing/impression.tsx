@@ -1,8 +1,9 @@
 // Printing a region of a tab through the system print, in French, with the printout's header
 // and footer. The region alone prints: the rest of the page is hidden while the print runs.
-import { imprimerEnFrancais } from '../../i18n';
-import { Logo } from '../../brand/Logo';
-import { marque, nomMarque } from '../../brand/marques';
+import { imprimerEnFrancais } from './francais';
+import { Logo } from '../brand/Logo';
+import { marque } from '../brand/marques';
+import { t } from '../i18n';
 import './impression.css';
 
 const MARQUEUR = 'impression-zone';
@@ -32,10 +33,10 @@ export function EnteteImpression(props: { ligne: string }) {
 export function PiedImpression() {
   return (
     <div className="impression-seule impression-pied">
-      <p>Document préparé pour faciliter vos démarches. · {marque.domaine}</p>
-      <p>À présenter à vos interlocuteurs : santé, social, emploi…</p>
-      <p>Vous accompagnez des personnes en invalidité, ou votre entreprise en emploie ?</p>
-      <p>Parlez de l'outil {nomMarque()} à votre service RH et à votre Mission Handicap — offres sur {marque.domaine}.</p>
+      <p>{t('impr.piedPrepare')}</p>
+      <p>{t('impr.piedPresenter')}</p>
+      <p>{t('impr.piedAccompagnez')}</p>
+      <p>{t('impr.piedParlez')}</p>
     </div>
   );
 }

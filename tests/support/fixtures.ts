@@ -1,7 +1,7 @@
 // Realistic case files for the store's tests, benchmarks and the quota measurement:
 // a filled profile, a journal of n entries over several years, documents and notes.
 
-import { assurerIdentite, normaliser, type Dossier } from '../model';
+import { assurerIdentite, normaliser, type Dossier } from '../../ui/model';
 
 const SOURCES = ['salaire', 'pension', 'activite', 'chomage', 'prevoyance', 'autre'];
 

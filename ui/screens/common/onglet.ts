@@ -1,0 +1,23 @@
+// What a tab's screen receives from the frame: the open case file, the list, the named
+// operations of the session, the view state kept for every tab, and the toast.
+import type { Dossier } from '../../model';
+import type { OperationsDossier } from '../../session';
+
+/** View state the frame keeps for several tabs; it starts afresh each time a case file is shown. */
+export interface VueCadre {
+  centimes: boolean;
+  setCentimes: (v: boolean) => void;
+  modeSynthese: 'annuel' | 'glissant';
+  setModeSynthese: (m: 'annuel' | 'glissant') => void;
+  annee: number;
+  setAnnee: (a: number) => void;
+}
+
+/** What every tab screen receives from the frame. */
+export interface ProprietesOnglet {
+  dossier: Dossier;
+  dossiers: readonly Dossier[];
+  operations: OperationsDossier;
+  vue: VueCadre;
+  toast: (message: string) => void;
+}

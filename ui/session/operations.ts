@@ -1,0 +1,74 @@
+// The operations the screens call, named one by one: the tabs of an open case file receive
+// `OperationsDossier`, the home screen and the onboarding `OperationsAccueil`. The session
+// implements both; a screen never sees more than its interface.
+import type { Depenses, DocumentCoffre, Dossier, Ecriture, Profil, Reglages } from '../model';
+import type { FichierChoisi, IssueEnregistrement } from '../store';
+
+export type IdOnglet =
+  | 'dashboard' | 'saisie' | 'synthese' | 'net' | 'documents' | 'calendrier'
+  | 'declaration' | 'profil' | 'suivi' | 'carte' | 'ressources';
+
+/** A change of one part of the open case file, computed from its present value. */
+type Maj<T> = (avant: T) => T;
+
+export interface OperationsDossier {
+  setJournal(f: Maj<Ecriture[]>): void;
+  setProfil(f: Maj<Profil>): void;
+  setReglages(f: Maj<Reglages>): void;
+  setDepenses(f: Maj<Depenses>): void;
+  setCoffre(f: Maj<DocumentCoffre[]>): void;
+  /** Loaded content in place of the open case file (its before-image is kept first). */
+  remplacerDossier(contenu: Dossier): void;
+  /** A loaded case file kept beside the others; the one opened, or null when declined. */
+  ajouterDossier(contenu: Dossier): Promise<Dossier | null>;
+  /** Puts the before-image of the open case file back (one level deep). */
+  restaurerAvant(): void;
+  /** Replaces the real case file with this id by loaded content and opens it. */
+  ouvrirMettreAJour(id: string, contenu: Dossier): void;
+  /** A copy was saved: nothing has changed since a backup any more. */
+  onExport(): void;
+  onHome(): void;
+  onResetDemo(): void;
+  changerOnglet(id: IdOnglet): void;
+  enregistrerExportComplet(): Promise<IssueEnregistrement>;
+  enregistrerFichierDossier(): Promise<IssueEnregistrement>;
+}
+
+export interface OperationsAccueil {
+  ouvrir(position: number): void;
+  nouveau(): void;
+  ouvrirDemo(index: number): void;
+  basculerDemos(): void;
+  supprimer(position: number): void;
+  /** The load button: a `.json` or full `.zip` file, questions included; its message is shown. */
+  chargerFichier(fichier: FichierChoisi): Promise<void>;
+  /** The import button: merges a wallet; its message is shown. */
+  importerPortefeuille(fichier: Pick<FichierChoisi, 'lireTexte'>): Promise<void>;
+  exporterPortefeuille(): Promise<void>;
+  exporterToutesLesCopies(): Promise<void>;
+  annulerOnboarding(): void;
+  terminerOnboarding(profil: Profil): Promise<void>;
+}
+
+/** Where the document vault lives (the home screen's location dialog). */
+export interface OperationsEmplacement {
+  racinePersonnalisee(): boolean;
+  cheminActuel(): Promise<string>;
+  /** The folder dialog; true when a folder was chosen and adopted. */
+  choisir(): Promise<boolean>;
+  retrouver(): Promise<string[]>;
+  /** '' goes back to the default location. */
+  adopter(racine: string): void;
+}
+
+/**
+ * The open case file's documents in the vault. A failure the user must hear of is shown in the
+ * error box (the sentence from the tables, then the shell's error text) and gives null or false.
+ */
+export interface OperationsDocuments {
+  /** The name actually given in the folder, or null. */
+  importer(source: string, sousDossier: string, nomCible: string): Promise<string | null>;
+  ouvrirDocument(sousDossier: string, nom: string): Promise<boolean>;
+  ouvrirCoffre(sousDossier: string): Promise<boolean>;
+  corbeille(sousDossier: string, nom: string): Promise<boolean>;
+}

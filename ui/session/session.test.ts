@@ -1,0 +1,279 @@
+import { describe, expect, it } from 'vitest';
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerBanc, type Banc } from '../../tests/support/ports';
+import { construireDemo, type Dossier } from '../model';
+import { construirePortefeuille, lireInstantanes } from '../store';
+import { DELAI_SAUVE_MS } from './indicateur';
+import { Session } from './session';
+
+/** Lets the promises the session started without waiting (durable mirror, boxes) settle. */
+const laisserFinir = () => new Promise((r) => setTimeout(r, 0));
+
+const a = { ...dossierRealiste(3, 1), id: 'd_a', libelle: 'Ana' } as Dossier;
+const b = { ...dossierRealiste(3, 2), id: 'd_b', libelle: 'Bob' } as Dossier;
+
+async function ouvrir(banc: Banc, stockes: Dossier[] = [a, b], actif = 0): Promise<Session> {
+  stockes.forEach((_d, i) => banc.magasin.enregistrer(stockes, i));
+  banc.magasin.enregistrer(stockes, actif);
+  const s = new Session(banc.ports);
+  s.demarrer();
+  await s.pret();
+  banc.shell.appels = [];
+  return s;
+}
+
+const fichierTexte = (texte: string) => ({ lireTexte: async () => texte });
+const changerJournal = (s: Session, n: number) =>
+  s.operationsDossier.setJournal((j) => j.map((e, i) => (i === 0 ? { ...e, montantBrut: n } : e)));
+
+describe('start-up', () => {
+  it('opens the stored active case file on the dashboard and holds the close request', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a, b], 1);
+    expect(s.etat()).toMatchObject({ affiche: 'app', actif: 1, onglet: 'dashboard', charge: true });
+    expect(s.etat().actifDossier?.id).toBe('d_b');
+    expect(banc.shell.fermetureInterceptee).toBe(true);
+  });
+
+  it('restores keys missing locally from the durable mirror before loading', async () => {
+    const source = creerBanc();
+    source.magasin.enregistrer([a], 0);
+    const banc = creerBanc();
+    banc.shell.espaceDurable = JSON.stringify(source.medium.contenu());
+    const s = new Session(banc.ports);
+    s.demarrer();
+    await s.pret();
+    expect(s.etat().dossiers.map((d) => d.id)).toEqual(['d_a']);
+  });
+});
+
+describe('save cycle', () => {
+  it('saves the record and the index, mirrors, snapshots, shows the pill and records one undo step', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    const vus: string[] = [];
+    s.abonner(() => vus.push(s.etat().sauvegarde));
+    changerJournal(s, 111);
+    await laisserFinir();
+    const stocke = JSON.parse(banc.medium.getItem('orvane:dossier:d_a')!);
+    expect(stocke.journal[0].montantBrut).toBe(111);
+    expect(JSON.parse(banc.medium.getItem('orvane:bac')!)).toMatchObject({ ids: ['d_a', 'd_b'], actifId: 'd_a' });
+    expect(Object.keys(JSON.parse(banc.shell.espaceDurable!))).toContain('orvane:dossier:d_a');
+    expect(lireInstantanes(banc.magasin, 'd_a')).toHaveLength(1);
+    expect(s.etat().sauvegarde).toBe('saving');
+    // the pending undo step already enables the button; recorded 600 ms later, without any timer of the view
+    expect(s.etat().peutAnnuler).toBe(true);
+    banc.horloge.avancer(DELAI_SAUVE_MS);
+    expect(s.etat()).toMatchObject({ sauvegarde: 'saved', tick: 1 });
+    expect(vus).toContain('saved');
+    s.annuler();
+    expect(s.etat().actifDossier?.journal[0].montantBrut).not.toBe(111);
+    expect(s.etat().peutRetablir).toBe(true);
+    s.retablir();
+    expect(s.etat().actifDossier?.journal[0].montantBrut).toBe(111);
+  });
+
+  it('a refused record write shows the failure and holds a reload back; a later write clears it', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.medium.echouer = true;
+    changerJournal(s, 1);
+    expect(s.etat().sauvegarde).toBe('echec');
+    expect(s.doitRetenirDechargement()).toBe(true);
+    banc.horloge.avancer(10_000);
+    expect(s.etat().sauvegarde).toBe('echec');
+    banc.medium.echouer = false;
+    changerJournal(s, 2);
+    banc.horloge.avancer(DELAI_SAUVE_MS);
+    expect(s.etat().sauvegarde).toBe('saved');
+    expect(s.doitRetenirDechargement()).toBe(false);
+  });
+
+  it('a delete removes the record, the before-image and the snapshots, and mirrors again', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a, b], 1);
+    changerJournal(s, 5); // a snapshot of d_b
+    banc.magasin.ecrireAvantImage('d_b', b);
+    s.operationsAccueil.supprimer(1);
+    await laisserFinir();
+    expect(banc.medium.contenu()).toEqual({
+      'orvane:bac': JSON.stringify({ schemaBac: 1, ids: ['d_a'], actifId: 'd_a' }),
+      'orvane:dossier:d_a': banc.medium.getItem('orvane:dossier:d_a'),
+    });
+    expect(JSON.parse(banc.shell.espaceDurable!)).toEqual(banc.medium.contenu());
+    expect(s.etat().affiche).toBe('dossiers');
+  });
+});
+
+describe('close sequence', () => {
+  const fermer = async (banc: Banc) => {
+    banc.shell.demanderFermeture();
+    for (let i = 0; i < 20 && banc.shell.fenetreDetruite === 0; i++) await laisserFinir();
+  };
+
+  it('without changes the window goes at once, with no backup', async () => {
+    const banc = creerBanc();
+    await ouvrir(banc);
+    await fermer(banc);
+    expect(banc.shell.fenetreDetruite).toBe(1);
+    expect(banc.shell.fichiers.size).toBe(0);
+  });
+
+  it('after a change: the close-time backup, then the window; a second request meanwhile is ignored', async () => {
+    const banc = creerBanc();
+    banc.magasin.definirDossierSauvegarde('/sauv');
+    const s = await ouvrir(banc);
+    changerJournal(s, 3);
+    banc.shell.demanderFermeture();
+    banc.shell.demanderFermeture();
+    for (let i = 0; i < 20 && banc.shell.fenetreDetruite === 0; i++) await laisserFinir();
+    expect(banc.shell.fenetreDetruite).toBe(1);
+    expect([...banc.shell.fichiers.keys()]).toHaveLength(2); // one generation per real case file
+    expect(s.aDesChangementsNonSauvegardes()).toBe(false);
+    await fermer(banc); // the sequence ran: the next request closes at once
+    expect(banc.shell.fenetreDetruite).toBe(2);
+    expect(banc.shell.fichiers.size).toBe(2);
+  });
+
+  it('a failed backup keeps the flag, warns, and still closes', async () => {
+    const banc = creerBanc();
+    banc.magasin.definirDossierSauvegarde('/sauv');
+    banc.shell.refus.set('/sauv/MARTIN Camille__d_a', 'locked');
+    const s = await ouvrir(banc);
+    changerJournal(s, 3);
+    await fermer(banc);
+    expect(banc.shell.fenetreDetruite).toBe(1);
+    expect(banc.shell.boites.map((x) => x.titre)).toEqual(['Quitter Kermela']);
+    expect(s.aDesChangementsNonSauvegardes()).toBe(true);
+  });
+});
+
+describe('changes since the last backup', () => {
+  it('follow what changed: a wallet merged while a demonstration is open sets the flag', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    s.operationsAccueil.ouvrirDemo(0);
+    expect(s.etat().actifDossier?.demo).toBe(true);
+    const nouveau = { ...b, id: 'd_neuf', libelle: 'Neuf' } as Dossier;
+    await s.operationsAccueil.importerPortefeuille(fichierTexte(JSON.stringify(construirePortefeuille([nouveau]))));
+    expect(s.aDesChangementsNonSauvegardes()).toBe(true);
+    expect(banc.medium.getItem('orvane:dossier:d_neuf')).not.toBeNull();
+  });
+
+  it('a change of a demonstration alone does not ask for a backup', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    s.operationsAccueil.ouvrirDemo(1);
+    changerJournal(s, 9);
+    expect(s.aDesChangementsNonSauvegardes()).toBe(false);
+  });
+
+  it('a saved copy clears it', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    changerJournal(s, 4);
+    banc.shell.reponsesDialogue.push('/home/u/a.zip');
+    expect((await s.operationsDossier.enregistrerExportComplet()).etat).toBe('fait');
+    expect(s.aDesChangementsNonSauvegardes()).toBe(false);
+  });
+});
+
+describe('refused writes are reported', () => {
+  it('a merged record the store refuses: the pill says so and the message names it', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    banc.medium.quotaOctets = banc.medium.octetsUtilises() + 2000; // room for the index, not a record
+    const nouveau = { ...b, id: 'd_neuf', libelle: 'Neuf' } as Dossier;
+    s.operationsAccueil.ouvrirDemo(0); // the open entry is a demonstration, so the cycle writes no record
+    await s.operationsAccueil.importerPortefeuille(fichierTexte(JSON.stringify(construirePortefeuille([nouveau]))));
+    expect(s.etat().sauvegarde).toBe('echec');
+    expect(banc.shell.boites[0].texte).toMatch(/n'ont pas pu être enregistrés sur cet appareil \(Neuf\)/);
+  });
+
+  it('a refused before-image: the replacement is made and the user is told it cannot be undone', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.medium.quotaOctets = banc.medium.octetsUtilises();
+    s.operationsDossier.remplacerDossier({ ...b, journal: [] } as Dossier);
+    await laisserFinir();
+    expect(s.etat().actifDossier).toMatchObject({ id: 'd_a', libelle: 'Ana', journal: [] });
+    expect(banc.shell.boites.map((x) => x.texte)).toEqual([
+      "⚠ La version d'avant de ce dossier n'a pas pu être gardée (espace de stockage plein ou indisponible) : ce remplacement ne pourra pas être défait par « Restaurer la version précédente ».",
+    ]);
+  });
+});
+
+describe('questions', () => {
+  const homonyme = () => ({ ...a.profil }) as Dossier['profil'];
+
+  it.each<[string, number | null, string]>([
+    ['"create" creates a second case file', 0, 'cree'],
+    ['"open the existing one" opens it', 1, 'ouvre'],
+    ['no box at all: the caller\'s default (create)', null, 'cree'],
+  ])('the onboarding homonym question: %s', async (_c, reponse, attendu) => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    banc.shell.dansLeShell = false; // no first-backup question afterwards
+    banc.shell.reponsesBoite.push(reponse);
+    await s.operationsAccueil.terminerOnboarding(homonyme()!);
+    expect(banc.shell.boites[0]).toMatchObject({ titre: 'Une personne du même nom existe déjà' });
+    expect(s.etat().dossiers).toHaveLength(attendu === 'cree' ? 2 : 1);
+    expect(s.etat().actif).toBe(attendu === 'cree' ? 1 : 0);
+  });
+
+  it('a loaded file\'s questions without any box take the refusal (nothing replaced)', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    banc.shell.reponsesBoite.push(null);
+    const ancien = { ...a, dateModif: '2020-01-01T00:00:00.000Z', journal: [] };
+    await s.operationsAccueil.chargerFichier({
+      nom: 'a.json',
+      lireTexte: async () => JSON.stringify(ancien),
+      lireOctets: async () => new Uint8Array(),
+    });
+    expect(s.etat().dossiers[0].journal).toHaveLength(3);
+  });
+});
+
+describe('documents and the vault location', () => {
+  it.each<[string, string, (s: Session) => Promise<unknown>, unknown, string]>([
+    ['import', 'importer_document', (s) => s.operationsDocuments.importer('/s', 'k', 'n'), null, "Impossible d'enregistrer le document :"],
+    ['open file', 'ouvrir_document', (s) => s.operationsDocuments.ouvrirDocument('k', 'n'), false, "Impossible d'ouvrir le document."],
+    ['open folder', 'ouvrir_coffre', (s) => s.operationsDocuments.ouvrirCoffre('k'), false, "Impossible d'ouvrir le dossier des documents."],
+    ['trash', 'corbeille_document', (s) => s.operationsDocuments.corbeille('k', 'n'), false, "Impossible d'envoyer le fichier à la corbeille."],
+  ])('%s failure shows the error box titled Kermela', async (_c, commande, appel, resultat, entete) => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.magasin.definirRacineCoffre('/mon/coffre');
+    banc.shell.echecCommandes.set(commande, 'Permission denied');
+    expect(await appel(s)).toBe(resultat);
+    expect(banc.shell.appels[0].args).toMatchObject({ racine: '/mon/coffre' });
+    expect(banc.shell.boites).toEqual([{ texte: `${entete}\n\nPermission denied`, titre: 'Kermela', genre: 'error' }]);
+  });
+
+  it('choosing a location: adopted when chosen, the error box when the picker fails', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.shell.reponsesDialogue.push('/choisi', new Error('GTK error'));
+    expect(await s.operationsEmplacement.choisir()).toBe(true);
+    expect(banc.shell.appels[0].args).toMatchObject({ titre: "Choisir l'emplacement des documents" });
+    expect(s.operationsEmplacement.racinePersonnalisee()).toBe(true);
+    expect(await s.operationsEmplacement.choisir()).toBe(false);
+    expect(banc.shell.boites).toEqual([
+      { texte: "Impossible d'ouvrir le sélecteur de dossier.\n\nGTK error", titre: 'Kermela', genre: 'error' },
+    ]);
+    s.operationsEmplacement.adopter('');
+    expect(s.operationsEmplacement.racinePersonnalisee()).toBe(false);
+  });
+});
+
+describe('demonstrations', () => {
+  it('reset gives a fresh instance of the same template', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc, [a]);
+    s.operationsAccueil.ouvrirDemo(2);
+    changerJournal(s, 77);
+    s.operationsDossier.onResetDemo();
+    expect(s.etat().actifDossier?.journal).toEqual(construireDemo(2).journal);
+  });
+});

@@ -1,0 +1,448 @@
+// The open session, free of React: the list of case files and the open one, the undo history,
+// the changes-since-backup flag, the save cycle, the close sequence and every operation the
+// screens call. Listeners subscribe to it; each change gives a new state object, so a view can
+// compare states by identity.
+
+import {
+  chercherHomonyme, construireDemo, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
+  remplacerContenu,
+  type Dossier, type Profil,
+} from '../model';
+import { texte } from '../i18n/texte';
+import type { CleTraduction, Message } from '../i18n/types';
+import type { Resultat } from '../bridge';
+import {
+  HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, ecrireEspaceDurable, enregistrerExportComplet,
+  enregistrerFichierDossier, enregistrerPortefeuille, enregistrerTousExportsComplets, importerPortefeuilleAccueil,
+  messageHomonyme, questionPremiereSauvegarde, restaurerAvant, restaurerEspaceDurable, sauvegardeALaFermeture,
+  supprimerInstantanes, tenterInstantane,
+  type DecisionChargement, type DecisionFusion, type FichierChoisi, type Ports,
+} from '../store';
+import {
+  ETAT_INITIAL, ajouterEtOuvrir, chargerDemos, dossierActif, ecranAffiche, estReel, ouvrir, rangerDemos,
+  reinitialiserDemo, remplacerActif, retirer, type Ecran, type EtatCadre,
+} from './etat';
+import { creerIndicateur, type EtatSauvegarde, type Minuterie } from './indicateur';
+import type { IdOnglet, OperationsAccueil, OperationsDocuments, OperationsDossier, OperationsEmplacement } from './operations';
+
+export interface PortsSession extends Ports {
+  minuterie: Minuterie;
+}
+
+export interface EtatSession extends EtatCadre {
+  /** The screen actually drawn (the home screen when no case file is open). */
+  affiche: Ecran;
+  actifDossier: Dossier | null;
+  /** The stored case files have been read (the home screen may say it is empty). */
+  charge: boolean;
+  onglet: IdOnglet;
+  sauvegarde: EtatSauvegarde;
+  /** Replays the pill's sparkle at each "saved". */
+  tick: number;
+  peutAnnuler: boolean;
+  peutRetablir: boolean;
+}
+
+/** True when a real case file of `apres` is not, as the same record, in `avant`. */
+function reelsModifies(avant: readonly Dossier[], apres: readonly Dossier[]): boolean {
+  const anciens = new Set(avant);
+  return apres.some((d) => estReel(d) && !anciens.has(d));
+}
+
+export class Session {
+  private liste: EtatCadre = ETAT_INITIAL;
+  private onglet: IdOnglet = 'dashboard';
+  private charge = false;
+  private sauvegarde: EtatSauvegarde = 'idle';
+  private tick = 0;
+  private illisibles: string[] = [];
+  private changesDepuisSauvegarde = false;
+  /** The close sequence has run (or nothing needed it): the next request closes at once. */
+  private fermee = false;
+  private fermetureEnCours = false;
+  private readonly historique: HistoriqueAnnulation;
+  private readonly indicateur: ReturnType<typeof creerIndicateur>;
+  private readonly ecouteurs = new Set<() => void>();
+  private instantane: EtatSession;
+  private chargement: Promise<void> | null = null;
+
+  constructor(private readonly ports: PortsSession) {
+    this.historique = new HistoriqueAnnulation({
+      planifier: (f, ms) => ports.minuterie.poser(f, ms),
+      annulerPlanification: (m) => ports.minuterie.annuler(m),
+    });
+    this.indicateur = creerIndicateur(
+      (e) => {
+        this.sauvegarde = e;
+        this.prevenir();
+      },
+      () => {
+        this.tick++;
+        this.prevenir();
+      },
+      ports.minuterie,
+    );
+    this.historique.abonner(() => this.prevenir());
+    this.instantane = this.calculer();
+  }
+
+  // ---- subscription ------------------------------------------------------------------------
+
+  abonner = (ecouteur: () => void): (() => void) => {
+    this.ecouteurs.add(ecouteur);
+    return () => void this.ecouteurs.delete(ecouteur);
+  };
+
+  etat = (): EtatSession => this.instantane;
+
+  private calculer(): EtatSession {
+    const actif = dossierActif(this.liste);
+    return {
+      ...this.liste,
+      affiche: ecranAffiche(this.liste),
+      actifDossier: actif,
+      charge: this.charge,
+      onglet: this.onglet,
+      sauvegarde: this.sauvegarde,
+      tick: this.tick,
+      peutAnnuler: this.historique.peutAnnuler(actif?.id),
+      peutRetablir: this.historique.peutRetablir(actif?.id),
+    };
+  }
+
+  private prevenir(): void {
+    this.instantane = this.calculer();
+    for (const e of [...this.ecouteurs]) e();
+  }
+
+  /** True while something changed in a real case file since the last backup or saved copy. */
+  aDesChangementsNonSauvegardes(): boolean {
+    return this.changesDepuisSauvegarde;
+  }
+
+  // ---- state changes -----------------------------------------------------------------------
+
+  /** Replaces the state without a change of any case file (navigation, opening). */
+  private definir(suivant: EtatCadre): void {
+    const avant = this.liste;
+    this.liste = suivant;
+    const actif = dossierActif(suivant);
+    // A real case file gets its undo history the first time it becomes active; each entry
+    // into the case-file frame starts on the dashboard.
+    this.historique.demarrer(actif);
+    const entre = ecranAffiche(suivant) === 'app' && (ecranAffiche(avant) !== 'app' || avant.actif !== suivant.actif);
+    if (entre) this.onglet = 'dashboard';
+    this.prevenir();
+  }
+
+  /** Replaces the state after a change of case files: the save cycle follows. */
+  private changer(suivant: EtatCadre): void {
+    const avant = this.liste;
+    this.definir(suivant);
+    // The flag follows what changed, not which entry is active: a wallet merged while a
+    // demonstration is open changes real case files all the same.
+    if (reelsModifies(avant.dossiers, suivant.dossiers)) this.changesDepuisSauvegarde = true;
+    this.cycle();
+  }
+
+  /** The save cycle, after each change. */
+  private cycle(): void {
+    const e = this.liste;
+    const actif = dossierActif(e);
+    const enregistre = this.sauverMaintenant();
+    void ecrireEspaceDurable(this.ports.magasin, this.ports.shell);
+    tenterInstantane(this.ports.magasin, actif, this.ports.maintenant().getTime());
+    this.indicateur.signaler(enregistre);
+    this.historique.surChangement(actif);
+  }
+
+  /** Saves the open case file and the index now (the page is hidden or going away). */
+  sauverMaintenant = (): boolean => {
+    const e = this.liste;
+    return this.ports.magasin.enregistrer(e.dossiers, e.actif, this.illisibles);
+  };
+
+  /** A page reload must be held back: the store refused the last write and changes are unsaved. */
+  doitRetenirDechargement(): boolean {
+    return !this.ports.magasin.statutEcriture() && this.changesDepuisSauvegarde;
+  }
+
+  // ---- start-up and close ------------------------------------------------------------------
+
+  /**
+   * Holds the window's close request for the close sequence and, the first time, loads the
+   * stored case files. Gives the function that lets the close request go again.
+   */
+  demarrer(): () => void {
+    const retirer = this.ports.shell.surDemandeFermeture(() => void this.surDemandeFermeture());
+    this.chargement ??= this.charger();
+    return retirer;
+  }
+
+  /** Resolves once the stored case files are loaded. */
+  pret(): Promise<void> {
+    return this.chargement ?? Promise.resolve();
+  }
+
+  /** Restores missing keys from the durable mirror, then loads the stored case files. */
+  private async charger(): Promise<void> {
+    const { magasin, shell } = this.ports;
+    try {
+      await restaurerEspaceDurable(magasin, shell);
+    } catch {
+      // the local store alone is enough to start
+    }
+    const c = magasin.chargerTout();
+    this.illisibles = c.illisibles;
+    this.charge = true;
+    if (c.dossiers.length > 0) this.definir({ ...this.liste, dossiers: c.dossiers, actif: c.actif ?? 0, ecran: 'app' });
+    else this.prevenir();
+  }
+
+  /**
+   * Closing the window: the close-time backup when something changed, then the window goes,
+   * whatever happened. The sequence runs once; a second request during it is ignored.
+   */
+  async surDemandeFermeture(): Promise<void> {
+    if (this.fermetureEnCours) return;
+    const { shell } = this.ports;
+    if (this.fermee || !this.changesDepuisSauvegarde) {
+      this.fermee = true;
+      await shell.detruireFenetre().catch(() => {});
+      return;
+    }
+    this.fermetureEnCours = true;
+    this.sauverMaintenant();
+    try {
+      if (await sauvegardeALaFermeture(this.liste.dossiers, this.ports)) this.changesDepuisSauvegarde = false;
+    } catch {
+      // the window closes anyway
+    }
+    this.fermee = true;
+    this.fermetureEnCours = false;
+    await shell.detruireFenetre().catch(() => {});
+  }
+
+  // ---- navigation kept by the page's history -----------------------------------------------
+
+  /** Goes to a (screen, open case file) pair coming back from the page's history. */
+  naviguer(ecran: Ecran, actif: number | null): void {
+    this.definir({ ...this.liste, ecran, actif });
+  }
+
+  // ---- undo / redo -------------------------------------------------------------------------
+
+  private appliquerHistorique(sens: 'annuler' | 'retablir'): void {
+    const e = this.liste;
+    const d = dossierActif(e);
+    if (!estReel(d)) return;
+    const json = sens === 'annuler' ? this.historique.annuler(d.id) : this.historique.retablir(d.id);
+    if (json === null) return;
+    const liste = this.historique.appliquer(e.dossiers, d.id, json);
+    if (liste) this.changer({ ...e, dossiers: liste });
+  }
+
+  annuler = (): void => this.appliquerHistorique('annuler');
+  retablir = (): void => this.appliquerHistorique('retablir');
+
+  // ---- messages ----------------------------------------------------------------------------
+
+  private async dire(m: Message | null): Promise<void> {
+    if (m) await this.ports.informer(m);
+  }
+
+  private appliquerDecision(d: DecisionChargement): Dossier | null {
+    if (d.type === 'decline') return null;
+    this.changer({ ...this.liste, dossiers: d.liste, actif: d.position, ecran: 'app' });
+    if (d.type === 'remplace' && !d.avantImage) void this.dire(texte('fichiers.avantImageRefusee'));
+    return d.dossier;
+  }
+
+  private async appliquerFusion(d: DecisionFusion | null, message: Message | null): Promise<void> {
+    // The open case file stays the one at the same position.
+    if (d?.type === 'fusionne') {
+      this.changer({ ...this.liste, dossiers: d.liste });
+      // A record the store refused is not hidden by the save cycle's own successful writes.
+      if (d.refuses.length > 0) this.indicateur.signaler(false);
+    }
+    await this.dire(message);
+  }
+
+  /** Replaces a case file by loaded content, keeping its before-image; the refused before-image is said. */
+  private remplacer(position: number, contenu: Dossier, ouvrirAussi: boolean): void {
+    const e = this.liste;
+    const ancien = e.dossiers[position];
+    if (!ancien) return;
+    const avantImage = estReel(ancien) ? this.ports.magasin.ecrireAvantImage(ancien.id, ancien) : true;
+    const dossiers = [...e.dossiers];
+    dossiers[position] = remplacerContenu(ancien, contenu, 'garde');
+    this.changer(ouvrirAussi ? { ...e, dossiers, actif: position, ecran: 'app' } : { ...e, dossiers });
+    if (!avantImage) void this.dire(texte('fichiers.avantImageRefusee'));
+  }
+
+  // ---- operations handed to the tabs -------------------------------------------------------
+
+  private modifierActif(f: (d: Dossier) => Dossier): void {
+    const e = this.liste;
+    if (!dossierActif(e)) return;
+    this.changer(remplacerActif(e, f));
+  }
+
+  readonly operationsDossier: OperationsDossier = {
+    setJournal: (f) => this.modifierActif((d) => majJournal(d, f, this.ports.maintenant())),
+    setProfil: (f) => this.modifierActif((d) => majProfil(d, f, this.ports.maintenant())),
+    setReglages: (f) => this.modifierActif((d) => majReglages(d, f, this.ports.maintenant())),
+    setDepenses: (f) => this.modifierActif((d) => majDepenses(d, f, this.ports.maintenant())),
+    setCoffre: (f) => this.modifierActif((d) => majCoffre(d, f, this.ports.maintenant())),
+    remplacerDossier: (contenu) => {
+      if (this.liste.actif !== null && dossierActif(this.liste)) this.remplacer(this.liste.actif, contenu, false);
+    },
+    ajouterDossier: async (contenu) =>
+      this.appliquerDecision(await chargerUnDossier(contenu, this.liste.dossiers, true, this.ports)),
+    restaurerAvant: () => {
+      const e = this.liste;
+      const liste = restaurerAvant(this.ports.magasin, e.dossiers, e.actif);
+      if (liste) this.changer({ ...e, dossiers: liste });
+    },
+    ouvrirMettreAJour: (id, contenu) => {
+      const pos = this.liste.dossiers.findIndex((d) => estReel(d) && d.id === id);
+      if (pos >= 0) this.remplacer(pos, contenu, true);
+    },
+    onExport: () => {
+      this.changesDepuisSauvegarde = false;
+    },
+    onHome: () => this.definir({ ...this.liste, ecran: 'dossiers' }),
+    onResetDemo: () => {
+      const e = this.liste;
+      const suivant = reinitialiserDemo(e, construireDemo);
+      if (suivant !== e) this.changer(suivant);
+    },
+    changerOnglet: (id) => {
+      this.onglet = id;
+      this.prevenir();
+    },
+    enregistrerExportComplet: async () => {
+      const d = dossierActif(this.liste);
+      if (!d) return { etat: 'annule' };
+      const r = await enregistrerExportComplet(d, this.ports);
+      if (r.etat === 'fait') this.changesDepuisSauvegarde = false;
+      return r;
+    },
+    enregistrerFichierDossier: async () => {
+      const d = dossierActif(this.liste);
+      if (!d) return { etat: 'annule' };
+      const r = await enregistrerFichierDossier(d, this.ports);
+      if (r.etat === 'fait') this.changesDepuisSauvegarde = false;
+      return r;
+    },
+  };
+
+  // ---- operations handed to the home screen and the onboarding -----------------------------
+
+  readonly operationsAccueil: OperationsAccueil = {
+    ouvrir: (position) => this.definir(ouvrir(this.liste, position)),
+    nouveau: () => this.definir({ ...this.liste, ecran: 'onboarding' }),
+    ouvrirDemo: (i) => this.definir(ajouterEtOuvrir(this.liste, construireDemo(i))),
+    basculerDemos: () => {
+      const e = this.liste;
+      this.definir(e.demosAffichees ? rangerDemos(e) : chargerDemos(e, construireDemo));
+    },
+    supprimer: (position) => {
+      const e = this.liste;
+      const d = e.dossiers[position];
+      if (!d) return;
+      this.definir(retirer(e, position));
+      if (estReel(d)) {
+        const { magasin, shell } = this.ports;
+        magasin.supprimerDossier(d.id);
+        magasin.retirerAvantImage(d.id);
+        supprimerInstantanes(magasin, d.id);
+        void ecrireEspaceDurable(magasin, shell);
+      }
+    },
+    chargerFichier: async (fichier: FichierChoisi) => {
+      const r = await chargerFichierAccueil(fichier, this.liste.dossiers, this.ports);
+      if (r.decision) this.appliquerDecision(r.decision);
+      await this.dire(r.message);
+    },
+    importerPortefeuille: async (fichier) => {
+      const r = await importerPortefeuilleAccueil(fichier, this.liste.dossiers, this.ports);
+      await this.appliquerFusion(r.decision, r.message);
+    },
+    exporterPortefeuille: async () => {
+      await enregistrerPortefeuille(this.liste.dossiers, this.ports);
+    },
+    exporterToutesLesCopies: async () => {
+      await enregistrerTousExportsComplets(this.liste.dossiers, this.ports);
+    },
+    annulerOnboarding: () => this.definir({ ...this.liste, ecran: 'dossiers' }),
+    terminerOnboarding: async (profil: Profil) => {
+      const nouveau = creerDossier(profil);
+      const homonyme = chercherHomonyme(nouveau, this.liste.dossiers.filter((d) => estReel(d)));
+      if (homonyme) {
+        const creer = await this.ports.demander({
+          titre: texte('app.homonymeTitre'),
+          message: messageHomonyme('app.homonymeCreaMsg', homonyme),
+          oui: texte('app.homonymeCreaOk'),
+          non: texte('app.homonymeCreaNon'),
+          defaut: true,
+        });
+        if (!creer) {
+          this.definir(ouvrir(this.liste, this.liste.dossiers.indexOf(homonyme)));
+          return;
+        }
+      }
+      this.changer(ajouterEtOuvrir(this.liste, nouveau));
+      try {
+        if (await questionPremiereSauvegarde(this.liste.dossiers, this.ports)) this.changesDepuisSauvegarde = false;
+      } catch {
+        // the question is an offer; nothing depends on it
+      }
+    },
+  };
+
+  // ---- the document vault's location -------------------------------------------------------
+
+  readonly operationsEmplacement: OperationsEmplacement = {
+    racinePersonnalisee: () => this.ports.magasin.lireRacineCoffre().trim() !== '',
+    cheminActuel: () => this.ports.shell.coffre.cheminCoffre(this.ports.magasin.lireRacineCoffre(), ''),
+    choisir: async () => {
+      const r = await this.rapporter(
+        await this.ports.shell.coffre.choisirDossier(this.ports.traduire(texte('accueil.empChoisirTitre'))),
+        'coffre.echecSelecteur',
+      );
+      if (!r?.valeur) return false;
+      this.operationsEmplacement.adopter(r.valeur);
+      return true;
+    },
+    retrouver: () => this.ports.shell.coffre.retrouverCoffres(),
+    adopter: (racine) => {
+      this.ports.magasin.definirRacineCoffre(racine);
+    },
+  };
+
+  // ---- documents in the vault --------------------------------------------------------------
+
+  /** The value of a vault call, or (after the error box) nothing. */
+  private async rapporter<T>(r: Resultat<T>, entete: CleTraduction): Promise<{ valeur: T } | null> {
+    if (r.ok) return { valeur: r.valeur };
+    if (this.ports.shell.dansLeShell()) await this.ports.informer([texte(entete), '\n\n', r.erreur], { genre: 'error' });
+    return null;
+  }
+
+  private racine(): string {
+    return this.ports.magasin.lireRacineCoffre();
+  }
+
+  readonly operationsDocuments: OperationsDocuments = {
+    importer: async (source, sousDossier, nomCible) =>
+      (await this.rapporter(await this.ports.shell.coffre.importerDocument(this.racine(), source, sousDossier, nomCible), 'coffre.echecImport'))
+        ?.valeur ?? null,
+    ouvrirDocument: async (sousDossier, nom) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirDocument(this.racine(), sousDossier, nom), 'coffre.echecOuvrirDocument')),
+    ouvrirCoffre: async (sousDossier) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirCoffre(this.racine(), sousDossier), 'coffre.echecOuvrirCoffre')),
+    corbeille: async (sousDossier, nom) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.corbeilleDocument(this.racine(), sousDossier, nom), 'coffre.echecCorbeille')),
+  };
+}
