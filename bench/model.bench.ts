@@ -1,7 +1,7 @@
 // Cost of the cumulation engine on large journals: the screens call it on
 // every redraw, including each pointer move over the rolling chart.
 // Prints per-call times and how they grow with the journal; asserts nothing.
-import { etatCourant, evaluerEcriture, evaluerGlissant, normaliser, type Ecriture, type Profil } from '../ui/model';
+import { etatCourant, evaluerEcriture, evaluerGlissant, mensualitesAVenir, normaliser, type Ecriture, type Profil } from '../ui/model';
 
 const MAINTENANT = new Date(2026, 11, 14);
 const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'interim', 'autre', 'chomage', 'fonciers'];
@@ -80,13 +80,15 @@ const resultats = tailles.map((n) => {
   const etat = mesurer(() => etatCourant(journal, profil, MAINTENANT));
   const glissant = mesurer(() => evaluerGlissant(journal, profil, MAINTENANT));
   const points = evaluerGlissant(journal, profil, MAINTENANT).courbe.length;
+  // The dashboard's next three payments, each on the window the CPAM reads for it.
+  const mensualites = mesurer(() => mensualitesAVenir(journal, profil, MAINTENANT, 3));
   // The entry list evaluates every row on each display.
   const lignes = mesurer(() => {
     let s = 0;
     for (const e of journal) s += evaluerEcriture(e, profil, MAINTENANT).comptePourCPAM;
     return s;
   });
-  return { n, base, etat, glissant, points, lignes };
+  return { n, base, etat, glissant, points, lignes, mensualites };
 });
 
 const ms = (x: number) => `${x.toFixed(4)} ms`;
@@ -105,10 +107,14 @@ for (let i = 1; i < resultats.length; i++) {
   );
 }
 for (const r of resultats) {
+  console.log(`next three payments on ${r.n} entries (mensualitesAVenir): ${ms(r.mensualites.min)} (med ${ms(r.mensualites.mediane)})`);
+}
+for (const r of resultats) {
   console.log(`entry list of ${r.n} rows (evaluerEcriture per row): ${ms(r.lignes.min)} (med ${ms(r.lignes.mediane)})`);
 }
 const a2000 = resultats.find((r) => r.n === 2000)!;
 console.log(
   `at 2 000 entries: etatCourant ${ms(a2000.etat.min)} (target 0.2 ms, ${(a2000.etat.min / a2000.base.min).toFixed(1)} × baseline), ` +
-    `evaluerGlissant ${ms(a2000.glissant.min)} (target 1 ms, ${(a2000.glissant.min / a2000.base.min).toFixed(1)} × baseline)`,
+    `evaluerGlissant ${ms(a2000.glissant.min)} (target 1 ms, ${(a2000.glissant.min / a2000.base.min).toFixed(1)} × baseline), ` +
+    `mensualitesAVenir ×3 ${ms(a2000.mensualites.min)} (target 0.5 ms, ${(a2000.mensualites.min / a2000.base.min).toFixed(1)} × baseline)`,
 );

@@ -173,6 +173,12 @@ export function nomsDesMois(): readonly string[] {
   return Array.isArray(m) && m.length === 12 ? m : fr.mois;
 }
 
+/** Abbreviated month names ("déc."), for dense lines such as a span of months. */
+export function nomsCourtsDesMois(): readonly string[] {
+  const m = chercher(tableDe(langueEffective()), 'moisCourts');
+  return Array.isArray(m) && m.length === 12 ? m : fr.moisCourts;
+}
+
 export function nomRegime(regimeFr: string): string {
   if (langueEffective() === 'fr') return regimeFr;
   const r = tableDe(courante).regimes?.[regimeFr];

@@ -5,7 +5,7 @@
 import { SANS_INVALIDITE } from './catalogue';
 import { nombreOuZero } from './formats';
 import { estObjet, estVide, tableau, texte } from './lecture';
-import type { HorsPeriode, LignePlafond, PeriodeSituation, Profil } from './types';
+import type { HorsPeriode, LignePlafond, MoisAnnee, PeriodeSituation, Profil } from './types';
 
 /** Month index year × 12 + month (0–11). */
 export function indexMois(annee: number, mois: number): number {
@@ -18,6 +18,12 @@ export function indexTexteMois(t: unknown): number {
   if (!m) return NaN;
   const mois = Number(m[2]);
   return mois >= 1 && mois <= 12 ? Number(m[1]) * 12 + mois - 1 : NaN;
+}
+
+/** Year and month (0–11) of a month index. */
+export function moisDeIndex(idx: number): MoisAnnee {
+  const annee = Math.floor(idx / 12);
+  return { annee, mois: idx - annee * 12 };
 }
 
 export function texteMoisDeIndex(idx: number): string {

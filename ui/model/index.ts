@@ -31,12 +31,12 @@ export {
   resume, verdictRecence, compterRichesse, plusPauvreQue, nomPourComparaison, chercherHomonyme, memeDossier, trouverParId,
 } from './comparaison';
 
-export { indexMois, indexTexteMois, texteMoisDeIndex } from './calendrier';
+export { indexMois, indexTexteMois, moisDeIndex, texteMoisDeIndex } from './calendrier';
 
 export {
   statutDe, couleurStatut, sourceComptee, evaluerEcriture, evaluerAnnee, etatCourant, evaluerGlissant, moisNet,
   pensionAttendue, referenceAnnuelle, estimerPlafond, estimerPension, plafondsParPeriode, periodeEnVigueur,
-  horsInvalidite, categorieDuMois,
+  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee,
 } from './moteur';
 
 export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';

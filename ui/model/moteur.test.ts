@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   categorieDuMois, couleurStatut, estimerPension, estimerPlafond, etatCourant, evaluerAnnee, evaluerEcriture,
   evaluerGlissant, horsInvalidite, indexMois, moisNet, normaliser, pensionAttendue, periodeEnVigueur,
-  plafondsParPeriode, sourceComptee, statutDe, type Ecriture, type Profil,
+  mensualitesAVenir, plafondsParPeriode, sourceComptee, statutDe, type Ecriture, type Profil,
 } from './index';
 
 const MAINTENANT = new Date(2026, 11, 14);
@@ -367,5 +367,101 @@ describe('periods', () => {
     expect(horsInvalidite(p2, 2024, 1)).toBe(true);
     expect(categorieDuMois(p2, 2024, 2)).toBe('CAT 2');
     expect(categorieDuMois(profil({ cat: 'CAT 1' }), 1990, 0)).toBe('CAT 1');
+  });
+});
+
+describe('mensualitesAVenir', () => {
+  // Payments of January, February and March 2027, read on December 2025 – November 2026,
+  // January – December 2026 and February 2026 – January 2027.
+  const base = (p: Profil = {}) => profil({ smc: '22000', annee: 2026, pensionMensuelle: '900', ...p });
+  const deuxMille = mensuel('salaire', 2000, 2026, DOUZE);
+  const pause = [
+    { debut: '2020-01', fin: '2026-05', cat: 'CAT 1' },
+    { debut: '2026-06', fin: '2026-08', cat: 'Sans invalidité' },
+    { debut: '2026-09', fin: null, cat: 'CAT 1' },
+  ];
+  type Attendu = [total: number, seuil: number, depassement: number, reduction: number, pension: number];
+
+  it.each<[string, Ecriture[], Profil, Attendu[]]>([
+    ['2 000 € a month from January 2026 against 22 000 €', deuxMille, base(), [
+      [22000, 22000, 0, 0, 900],
+      [24000, 22000, 2000, 83.33, 816.67],
+      [22000, 22000, 0, 0, 900],
+    ]],
+    // June–August count nothing and carry no ceiling; the runs on either side of the pause are
+    // judged on their own. January: December–May 10 000 against 11 000, September–November
+    // 6 000 against 5 500. February: January–May 10 000 against 9 166.67, September–December
+    // 8 000 against 7 333.33. March: February–May 8 000 against 7 333.33, September–January
+    // 8 000 against 9 166.67.
+    ['a pause inside the window', deuxMille, base({ situationPeriodes: pause }), [
+      [16000, 16500, 500, 20.83, 879.17],
+      [18000, 16500, 1500, 62.5, 837.5],
+      [16000, 16500, 666.67, 27.78, 872.22],
+    ]],
+    // December 2025 keeps the 2025 ceiling (20 000 ÷ 12); January – November 2026 count
+    // 22 000 against 22 000 × 11 ÷ 12 = 20 166.67.
+    ['a ceiling change inside the window', deuxMille, base({ plafonds: [{ annee: 2025, smc: '20000' }] }), [
+      [22000, 21833.33, 1833.33, 76.39, 823.61],
+      [24000, 22000, 2000, 83.33, 816.67],
+      [22000, 22000, 0, 0, 900],
+    ]],
+    ['an empty journal', [], base(), [
+      [0, 22000, 0, 0, 900], [0, 22000, 0, 0, 900], [0, 22000, 0, 0, 900],
+    ]],
+    ['no ceiling entered', deuxMille, base({ smc: '' }), [
+      [22000, 0, 0, 0, 900], [24000, 0, 0, 0, 900], [22000, 0, 0, 0, 900],
+    ]],
+    ['no monthly pension known', deuxMille, base({ pensionMensuelle: '' }), [
+      [22000, 22000, 0, 0, 0], [24000, 22000, 2000, 83.33, 0], [22000, 22000, 0, 0, 0],
+    ]],
+    ['a reduction larger than the pension', mensuel('salaire', 10000, 2026, DOUZE), base({ pensionMensuelle: '1 000,50' }), [
+      [110000, 22000, 88000, 3666.67, 0], [120000, 22000, 98000, 4083.33, 0], [110000, 22000, 88000, 3666.67, 0],
+    ]],
+    ['a simulated income next month', [...deuxMille, { sourceKey: 'salaire', montantBrut: 3000, annee: 2027, mois: 0, _hypo: true }], base(), [
+      [22000, 22000, 0, 0, 900], [24000, 22000, 2000, 83.33, 816.67], [25000, 22000, 3000, 125, 775],
+    ]],
+  ])('%s', (_cas, journal, p, attendus) => {
+    const m = mensualitesAVenir(journal, p, MAINTENANT, 3);
+    expect(m.map((x) => [x.annee, x.mois])).toEqual([[2027, 0], [2027, 1], [2027, 2]]);
+    expect(m.map((x) => [x.total, x.seuil, x.depassement, x.reduction, x.pension])).toEqual(attendus);
+  });
+
+  it('reads, for each payment, the twelve months from the 13th to the 2nd month before it', () => {
+    const m = mensualitesAVenir([], base(), MAINTENANT, 3);
+    expect(m.map((x) => [x.debut, x.fin])).toEqual([
+      [{ annee: 2025, mois: 11 }, { annee: 2026, mois: 10 }],
+      [{ annee: 2026, mois: 0 }, { annee: 2026, mois: 11 }],
+      [{ annee: 2026, mois: 1 }, { annee: 2027, mois: 0 }],
+    ]);
+    expect(mensualitesAVenir([], base(), new Date(2027, 0, 31), 1)[0]).toMatchObject({
+      annee: 2027, mois: 1, debut: { annee: 2026, mois: 0 }, fin: { annee: 2026, mois: 11 },
+    });
+  });
+
+  it('agrees with the rolling evaluation of the window ending at the 2nd month before each payment', () => {
+    const journal = [
+      ...mensuel('salaire', 1900, 2025, [3, 4, 5, 6, 7, 8, 9, 10, 11]),
+      ...mensuel('activite', 2500, 2026, DOUZE, { regime: 'Services (BIC)' }),
+      ...mensuel('rente_prev', 400, 2026, DOUZE),
+    ];
+    const p = base({ situationPeriodes: pause, plafonds: [{ annee: 2025, smc: '19000' }] });
+    const debutMai = new Date(2026, 4, 2);
+    for (const m of mensualitesAVenir(journal, p, debutMai, 14)) {
+      const g = evaluerGlissant(journal, p, new Date(m.fin.annee, m.fin.mois, 15));
+      expect([m.total, m.seuil, m.depassement, m.reduction]).toEqual([g.total, g.seuil, g.depassement, g.reduction]);
+    }
+  });
+
+  it('pays no pension for a month outside invalidity', () => {
+    const m = mensualitesAVenir(deuxMille, base({ situationPeriodes: pause }), new Date(2026, 4, 20), 5);
+    expect(m.map((x) => [x.mois, x.pension])).toEqual([[5, 0], [6, 0], [7, 0], [8, 900], [9, 900]]);
+  });
+
+  it('gives nothing for a pension of independent origin, whose payments are judged on other figures', () => {
+    expect(mensualitesAVenir(deuxMille, base({ pensionOrigine: 'independant' }), MAINTENANT, 3)).toEqual([]);
+  });
+
+  it.each([[0, 0], [5, 5], [2.7, 2], [-1, 0], [NaN, 0]])('asked for %d payments gives %d', (n, longueur) => {
+    expect(mensualitesAVenir(deuxMille, base(), MAINTENANT, n)).toHaveLength(longueur);
   });
 });

@@ -45,12 +45,12 @@ import {
   ABATTEMENTS, COULEURS_STATUT, COULEUR_STATUT_PAR_DEFAUT, ICONE_AUTRE, LABEL_AUTRE, PASS_SMIC,
   REGIME_PAR_DEFAUT, SOURCES_PAR_CLE, SOURCE_AUTRE, TAUX_CATEGORIE, type ReferenceAnnuelle,
 } from './catalogue';
-import { brutEcriture, parseNombre, recuEcriture } from './formats';
-import { Calendrier, calendrierDe, indexMois, periodesLues } from './calendrier';
+import { brutEcriture, nombreOuZero, parseNombre, recuEcriture } from './formats';
+import { Calendrier, calendrierDe, indexMois, moisDeIndex, periodesLues } from './calendrier';
 import { estObjet, tableau, texte } from './lecture';
 import type {
   Activite, Ecriture, EstimationPension, EstimationPlafond, EtatCourant, EvaluationAnnee,
-  EvaluationEcriture, EvaluationGlissante, NetDuMois, PensionAttendue, PeriodeEnVigueur,
+  EvaluationEcriture, EvaluationGlissante, Mensualite, NetDuMois, PensionAttendue, PeriodeEnVigueur,
   PeriodeSituation, PointCourbe, Profil, SousPeriodeAnnee, SousPeriodeGlissante, Statut, TotalSource,
 } from './types';
 
@@ -100,6 +100,15 @@ function regimeDe(e: Ecriture, profil: Profil): string {
   return (activite && typeof activite.regime === 'string' && activite.regime) || REGIME_PAR_DEFAUT;
 }
 
+/**
+ * A pension granted for salaried work: non-salaried income then counts at
+ * 125 %, and the CPAM judges each monthly payment on a sliding window of
+ * salaried income. Salaried unless the profile says otherwise.
+ */
+export function pensionDOrigineSalariee(profil: Profil): boolean {
+  return (profil?.pensionOrigine ?? 'salarie') === 'salarie';
+}
+
 /** What the entry counts against the ceiling, ignoring the month; unrounded, sums round once. */
 function montantCompte(e: Ecriture, profil: Profil): number {
   const cle = e.sourceKey;
@@ -112,7 +121,7 @@ function montantCompte(e: Ecriture, profil: Profil): number {
     if (!source || !source.compte) return 0;
     brut = brutEcriture(e);
     if (source.base === 'ca') brut *= 1 - (ABATTEMENTS[regimeDe(e, profil)] ?? 0);
-    if (source.coef && (profil?.pensionOrigine ?? 'salarie') === 'salarie') brut *= 1.25;
+    if (source.coef && pensionDOrigineSalariee(profil)) brut *= 1.25;
   }
   return Number.isFinite(brut) ? brut : 0;
 }
@@ -166,6 +175,7 @@ function decouper(plafonds: readonly number[]): { debut: number; fin: number; pl
 }
 
 interface Bilan {
+  total: number;
   seuil: number;
   pct: number;
   statut: Statut;
@@ -198,7 +208,7 @@ function bilanDeSpan(plafonds: readonly number[], comptes: readonly number[]): B
     }
     depassement = centimes(depassement);
   }
-  return { seuil, pct, statut, depassement, parPeriode, runs };
+  return { total, seuil, pct, statut, depassement, parPeriode, runs };
 }
 
 interface SommesAnnee {
@@ -301,28 +311,23 @@ export function etatCourant(journal: readonly Ecriture[], profil: Profil, mainte
 /** The rolling curve covers entries at most this many years from today. */
 const ECART_ANNEES_COURBE = 100;
 
-export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EvaluationGlissante {
-  const anneeCourante = maintenant.getFullYear();
-  const finIdx = indexMois(anneeCourante, maintenant.getMonth());
-  const entrees = tableau<Ecriture>(journal);
+/** Month index of every entry (NaN for an unreadable one), in journal order. */
+function indexesDesEcritures(entrees: readonly Ecriture[], anneeCourante: number): Float64Array {
   const indexes = new Float64Array(entrees.length);
-  let premier = Infinity;
-  let dernier = -Infinity;
-  // A mistyped year (1 or 9999) must not stretch the curve over millennia.
-  const bornes = [finIdx - 12 * ECART_ANNEES_COURBE, finIdx + 12 * ECART_ANNEES_COURBE];
   for (let i = 0; i < entrees.length; i++) {
     const e = entrees[i];
-    let idx = estObjet(e) ? indexEcriture(e, anneeCourante) : NaN;
-    if (idx < bornes[0] || idx > bornes[1]) idx = NaN;
-    indexes[i] = idx;
-    if (idx < premier) premier = idx;
-    if (idx > dernier) dernier = idx;
+    indexes[i] = estObjet(e) ? indexEcriture(e, anneeCourante) : NaN;
   }
-  const debutCourbe = Math.min(premier, finIdx - 12);
-  const finCourbe = dernier > finIdx ? dernier + 11 : finIdx;
-  // Month arrays start eleven months before the curve so every window is full.
-  const origine = debutCourbe - 11;
-  const longueur = finCourbe - origine + 1;
+  return indexes;
+}
+
+/**
+ * Yearly ceiling and counted amount of each month of the span starting at
+ * month index `origine`: the one place the rolling figures read the journal,
+ * so a window ending today and a window the CPAM reads for a later payment
+ * always agree.
+ */
+function moisDuSpan(entrees: readonly Ecriture[], indexes: Float64Array, profil: Profil, origine: number, longueur: number) {
   const cal = calendrierDe(profil);
   const plafonds = new Float64Array(longueur);
   const hors = new Uint8Array(longueur);
@@ -337,6 +342,34 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
     if (!(k >= 0 && k < longueur) || hors[k]) continue;
     comptes[k] += montantCompte(entrees[i], profil);
   }
+  return { plafonds, comptes };
+}
+
+/** Ceiling, percentage, status and excess of the twelve months of a span starting at `k0`. */
+function bilanDouzeMois(plafonds: Float64Array, comptes: Float64Array, k0: number): Bilan {
+  return bilanDeSpan(Array.from(plafonds.subarray(k0, k0 + 12)), Array.from(comptes.subarray(k0, k0 + 12)));
+}
+
+export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date()): EvaluationGlissante {
+  const anneeCourante = maintenant.getFullYear();
+  const finIdx = indexMois(anneeCourante, maintenant.getMonth());
+  const entrees = tableau<Ecriture>(journal);
+  const indexes = indexesDesEcritures(entrees, anneeCourante);
+  let premier = Infinity;
+  let dernier = -Infinity;
+  // A mistyped year (1 or 9999) must not stretch the curve over millennia.
+  const bornes = [finIdx - 12 * ECART_ANNEES_COURBE, finIdx + 12 * ECART_ANNEES_COURBE];
+  for (let i = 0; i < indexes.length; i++) {
+    if (indexes[i] < bornes[0] || indexes[i] > bornes[1]) indexes[i] = NaN;
+    if (indexes[i] < premier) premier = indexes[i];
+    if (indexes[i] > dernier) dernier = indexes[i];
+  }
+  const debutCourbe = Math.min(premier, finIdx - 12);
+  const finCourbe = dernier > finIdx ? dernier + 11 : finIdx;
+  // Month arrays start eleven months before the curve so every window is full.
+  const origine = debutCourbe - 11;
+  const longueur = finCourbe - origine + 1;
+  const { plafonds, comptes } = moisDuSpan(entrees, indexes, profil, origine, longueur);
   const cumulComptes = new Float64Array(longueur + 1);
   const cumulPlafonds = new Float64Array(longueur + 1);
   for (let k = 0; k < longueur; k++) {
@@ -350,8 +383,7 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
     const seuilAn = centimes((cumulPlafonds[k] - cumulPlafonds[k - 12]) / 12);
     courbe.push({ finIdx: f, total, seuilAn, pct: pourcent(total, seuilAn) });
   }
-  const k0 = finIdx - 11 - origine;
-  const b = bilanDeSpan(Array.from(plafonds.subarray(k0, k0 + 12)), Array.from(comptes.subarray(k0, k0 + 12)));
+  const b = bilanDouzeMois(plafonds, comptes, finIdx - 11 - origine);
   const periodes: SousPeriodeGlissante[] = b.runs.map((r) => ({
     debutIdx: finIdx - 11 + r.debut, finIdx: finIdx - 11 + r.fin, plafond: r.plafond, cumul: r.cumul, pct: r.pct, statut: r.statut,
   }));
@@ -368,6 +400,43 @@ export function evaluerGlissant(journal: readonly Ecriture[], profil: Profil, ma
     periodes,
     courbe,
   };
+}
+
+/**
+ * The next `n` monthly payments, from next month's on, as the CPAM computes
+ * them for salaried income: each is judged on the twelve months running from
+ * the 13th to the 2nd month before it, with the same counting, pauses and
+ * ceilings as the rolling evaluation, and reduced by half that window's
+ * excess spread over twelve payments. Hypothetical entries count like stored
+ * ones. A pension of independent origin is judged on other figures, so none
+ * is given for it.
+ */
+export function mensualitesAVenir(journal: readonly Ecriture[], profil: Profil, maintenant: Date = new Date(), n = 3): Mensualite[] {
+  const nombre = Number.isFinite(n) ? Math.max(0, Math.floor(n)) : 0;
+  if (nombre === 0 || !pensionDOrigineSalariee(profil)) return [];
+  const anneeCourante = maintenant.getFullYear();
+  const premier = indexMois(anneeCourante, maintenant.getMonth()) + 1;
+  const origine = premier - 13;
+  const entrees = tableau<Ecriture>(journal);
+  const { plafonds, comptes } = moisDuSpan(entrees, indexesDesEcritures(entrees, anneeCourante), profil, origine, nombre + 11);
+  const pensionProfil = Math.max(0, nombreOuZero(profil?.pensionMensuelle));
+  const cal = calendrierDe(profil);
+  return Array.from({ length: nombre }, (_, j) => {
+    const b = bilanDouzeMois(plafonds, comptes, j);
+    const reduction = reductionMensuelle(b.depassement);
+    // No pension is paid for a month outside invalidity, whatever the window holds.
+    const versee = !cal.info(premier + j).horsInvalidite;
+    return {
+      ...moisDeIndex(premier + j),
+      debut: moisDeIndex(origine + j),
+      fin: moisDeIndex(origine + j + 11),
+      total: b.total,
+      seuil: b.seuil,
+      depassement: b.depassement,
+      reduction,
+      pension: versee ? Math.max(0, centimes(pensionProfil - reduction)) : 0,
+    };
+  });
 }
 
 export function moisNet(journal: readonly Ecriture[], _profil: Profil, annee: number, mois: number, maintenant: Date = new Date()): NetDuMois {

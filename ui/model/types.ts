@@ -383,6 +383,32 @@ export interface EvaluationGlissante {
   courbe: PointCourbe[];
 }
 
+/** A month as its year and its month 0–11. */
+export interface MoisAnnee {
+  annee: number;
+  mois: number;
+}
+
+/** A monthly pension payment to come, judged on the twelve months the CPAM reads for it. */
+export interface Mensualite {
+  annee: number;
+  mois: number;
+  /** First month of the window read: the 13th month before the payment. */
+  debut: MoisAnnee;
+  /** Last month of the window read: the 2nd month before the payment. */
+  fin: MoisAnnee;
+  /** Counted in the window. */
+  total: number;
+  /** Ceiling of the window, euros per year; 0 when none is known. */
+  seuil: number;
+  /** Excess over the window, euros per year. */
+  depassement: number;
+  /** Monthly reduction of the payment. */
+  reduction: number;
+  /** Expected monthly pension after the reduction; 0 when unknown or when the month lies outside invalidity. */
+  pension: number;
+}
+
 export interface NetDuMois {
   moisNet: number;
   annNet: number;

@@ -5,6 +5,7 @@ export const cadre = {
     'Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin',
     'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre',
   ],
+  moisCourts: ['janv.', 'févr.', 'mars', 'avr.', 'mai', 'juin', 'juil.', 'août', 'sept.', 'oct.', 'nov.', 'déc.'],
   avertissement: {
     aide: "Traduction d'entraide, juste pour vous aider à communiquer. Non garantie.",
   },

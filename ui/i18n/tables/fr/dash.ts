@@ -30,6 +30,20 @@ export const dash = {
     ravLigne: 'net du mois − vos dépenses comptées · ≈ {jour}/jour',
     ravPersonne: 'soit {montant} par personne (foyer de {n}) · ≈ {jour}/jour/personne',
   },
+  mens: {
+    titre: 'Vos prochaines mensualités',
+    fenetre: 'revenus de {debut} à {fin}',
+    total: 'comptés : {total} / plafond {seuil}',
+    sansPlafond: 'comptés : {total} · plafond non saisi',
+    complet: 'versement complet',
+    reduction: 'réduction ≈ {red} → versement attendu ≈ {pension}',
+    reductionSeule: 'réduction ≈ {red}/mois',
+    horsInvalidite: 'pas de pension ce mois-là (hors invalidité)',
+    regle:
+      "Chaque mensualité se calcule sur vos revenus du 13ᵉ au 2ᵉ mois qui la précèdent ; au-delà du plafond, la CPAM réduit la pension de la moitié de l'excédent. Estimation : la notification de la CPAM fait foi.",
+    independant:
+      "Pension d'origine non salariée : la CPAM calcule vos mensualités sur d'autres revenus. Ce calcul ne s'applique pas à votre dossier.",
+  },
   dash2: {
     plafondPerime:
       "Votre plafond date de {an}. Pensez à saisir votre plafond {anNow} dans l'onglet Profil — l'ancien sera rangé tout seul dans l'historique.",

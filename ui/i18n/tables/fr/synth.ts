@@ -94,6 +94,7 @@ export const synth = {
     brut: 'brut',
     net: 'net',
     pasEncoreDonnees: 'pas encore de données',
+    mensualiteLue: 'Mensualité de {mois} : calculée sur ces 12 mois',
     plafond: 'Plafond',
     recentrer: '↺ Recentrer (12 mois)',
     recentrerTip: "Revenir à la base : 12 mois, aujourd'hui",
