@@ -1,5 +1,7 @@
 import { memo, useMemo, useRef, type ReactNode } from 'react';
-import { COULEURS_CATEGORIES, SANS_INVALIDITE, formatArgent, type EvaluationGlissante, type PointCourbe } from '../model';
+import {
+  COULEURS_CATEGORIES, SANS_INVALIDITE, formatArgent, moisDeIndex, type EvaluationGlissante, type PointCourbe,
+} from '../model';
 import { t } from '../i18n';
 import { lignesGrille, libelleGrille } from './echelle';
 import { libelleMoisCourt, type Plage } from './fenetre';
@@ -26,6 +28,11 @@ export interface DonneesCourbe {
   sommes: Map<number, SommesMois>;
   simulation: boolean;
   nomsMois: readonly string[];
+  /**
+   * The CPAM computes each payment of a salaried-origin pension on the twelve months ending
+   * two months before it: the bubble then names the payment that reads the hovered window.
+   */
+  mensualites: boolean;
 }
 
 /** Everything the chart draws that does not depend on the pointer. */
@@ -166,6 +173,10 @@ function Curseur({ d, survol }: { d: DonneesCourbe; survol: number }) {
     }
   } else {
     lignes.push(t('glis.pasEncoreDonnees'));
+  }
+  if (d.mensualites) {
+    const paiement = moisDeIndex(survol + 2);
+    lignes.push(t('glis.mensualiteLue', { mois: `${d.nomsMois[paiement.mois]} ${paiement.annee}` }));
   }
   const largeur = Math.max(...lignes.map((l) => l.length)) * 6.2 + 16;
   const bx = Math.min(GRAPHE.largeur - largeur - 2, Math.max(2, cx - largeur / 2));

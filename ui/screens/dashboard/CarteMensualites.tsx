@@ -9,6 +9,7 @@ interface Proprietes {
   journal: readonly Ecriture[];
   profil: Profil;
   maintenant: Date;
+  /** Totals and ceilings read in whole euros like the rest of the dashboard; the payment follows this flag. */
   centimes: boolean;
 }
 
@@ -62,8 +63,8 @@ export function CarteMensualites({ journal, profil, maintenant, centimes }: Prop
                   </div>
                   <div className="mens-total chiffres">
                     {m.seuil > 0
-                      ? t('mens.total', { total: formatArgent(m.total, centimes), seuil: formatArgent(m.seuil, centimes) })
-                      : t('mens.sansPlafond', { total: formatArgent(m.total, centimes) })}
+                      ? t('mens.total', { total: formatArgent(m.total), seuil: formatArgent(m.seuil) })
+                      : t('mens.sansPlafond', { total: formatArgent(m.total) })}
                   </div>
                 </li>
               );

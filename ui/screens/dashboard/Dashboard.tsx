@@ -10,6 +10,7 @@ import { Pilule, PiluleStatut } from '../common/Pilule';
 import { bilanDuMois } from '../common/bilanMois';
 import { aUneSaisie, anneeLaPlusRecente, anneesDuJournal, construireAlertes } from './alertes';
 import { projection, projectionVisible } from './projection';
+import { CarteMensualites } from './CarteMensualites';
 import './dashboard.css';
 
 type Periode = 'annuel' | 'glissant';
@@ -21,7 +22,7 @@ function chiffresJauge(e: EvaluationAnnee | EvaluationGlissante) {
 }
 
 /** "Tableau de bord": where the person stands against the ceiling. Its state resets each time the tab is shown. */
-export function Dashboard({ dossier, operations }: ProprietesOnglet) {
+export function Dashboard({ dossier, operations, vue }: ProprietesOnglet) {
   useLangue();
   const maintenant = new Date();
   const anNow = maintenant.getFullYear();
@@ -167,6 +168,8 @@ export function Dashboard({ dossier, operations }: ProprietesOnglet) {
           )}
         </div>
       </div>
+
+      <CarteMensualites journal={journal} profil={profil} maintenant={maintenant} centimes={vue.centimes} />
 
       <div className="tdb-kpis">
         <div className="carte-verre tdb-kpi">

@@ -17,16 +17,16 @@ describe('next payments card', () => {
   it('shows each payment with its window, its total against the ceiling and the payment to expect', () => {
     const texte = carte({});
     expect(texte).toContain(
-      'Janvier 2027 versement complet revenus de déc. 2025 à nov. 2026 comptés : 22\u202f000,00 € / plafond 22\u202f000,00 €',
+      'Janvier 2027 versement complet revenus de déc. 2025 à nov. 2026 comptés : 22\u202f000 € / plafond 22\u202f000 €',
     );
     expect(texte).toContain(
-      'Février 2027 réduction ≈ 83,33 € → versement attendu ≈ 816,67 € revenus de janv. 2026 à déc. 2026 comptés : 24\u202f000,00 €',
+      'Février 2027 réduction ≈ 83,33 € → versement attendu ≈ 816,67 € revenus de janv. 2026 à déc. 2026 comptés : 24\u202f000 €',
     );
     expect(texte).toContain('Mars 2027 versement complet revenus de févr. 2026 à janv. 2027');
     expect(texte).toMatch(/la notification de la CPAM fait foi\.$/);
   });
 
-  it('gives the reduction alone when the monthly pension is unknown, in whole euros without cents', () => {
+  it('gives the reduction alone when the monthly pension is unknown, in whole euros without the cents flag', () => {
     const texte = carte({ pensionMensuelle: '' }, DEUX_MILLE, false);
     expect(texte).toContain('Février 2027 réduction ≈ 83 €/mois');
     expect(texte).not.toContain('versement attendu');
@@ -34,7 +34,7 @@ describe('next payments card', () => {
 
   it('judges nothing without a ceiling', () => {
     const texte = carte({ smc: '' });
-    expect(texte).toContain('comptés : 24\u202f000,00 € · plafond non saisi');
+    expect(texte).toContain('comptés : 24\u202f000 € · plafond non saisi');
     expect(texte).not.toMatch(/versement complet|réduction/);
   });
 

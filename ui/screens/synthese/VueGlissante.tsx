@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import {
   REGIMES, SOURCES, SOURCES_PAR_CLE, categorieDuMois, couleurStatut, formatArgent, parseNombre, pourcentageAbattement,
-  recuEcriture, brutEcriture, netEcriture, type Dossier, type EvaluationGlissante,
+  pensionDOrigineSalariee, recuEcriture, brutEcriture, netEcriture, type Dossier, type EvaluationGlissante,
 } from '../../model';
 import { nomRegime, t } from '../../i18n';
 import { CourbeGlissante, type DonneesCourbe, type SommesMois } from '../../charts/CourbeGlissante';
@@ -33,6 +33,7 @@ export function VueGlissante(props: {
   const { dossier, evaluation: R, fenetre, courant, nomsMois } = props;
   const profil = dossier.profil;
   const aPeriodes = Array.isArray(profil.situationPeriodes) && profil.situationPeriodes.length > 0;
+  const mensualites = pensionDOrigineSalariee(profil);
 
   // Sums per month over the journal and the simulated entries, once per data change.
   const sommes = useMemo(() => {
@@ -60,8 +61,10 @@ export function VueGlissante(props: {
   }, [aPeriodes, profil, fenetre.debut, fenetre.fin]);
 
   const donnees: DonneesCourbe = useMemo(
-    () => ({ evaluation: R, fenetre, courant, categories, sommes, simulation: props.simulation.length > 0, nomsMois }),
-    [R, fenetre, courant, categories, sommes, props.simulation.length, nomsMois],
+    () => ({
+      evaluation: R, fenetre, courant, categories, sommes, simulation: props.simulation.length > 0, nomsMois, mensualites,
+    }),
+    [R, fenetre, courant, categories, sommes, props.simulation.length, nomsMois, mensualites],
   );
 
   const point = R.courbe.find((p) => p.finIdx === R.finIdx) ?? R.courbe.find((p) => p.finIdx === courant);
