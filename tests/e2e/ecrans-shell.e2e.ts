@@ -1,11 +1,13 @@
-// The income screens in the real desktop shell under Xvfb: demonstration 0's dashboard and a salary
-// entered through the quick form, driven through the page as a person would click.
+// The income screens in the real desktop shell under Xvfb: demonstration 0's dashboard with its next
+// payments, and a salary entered through the quick form, driven through the page as a person would click.
 import { copyFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
+import { indexMois, moisDeIndex } from '../../ui/model';
+import { fr } from '../../ui/i18n/tables/fr';
 
 const NNBSP = '\u202f';
 const captures = process.env.KERMELA_CAPTURES;
@@ -46,6 +48,25 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     // The gauge fills in 1.1 s: captured once it shows its value.
     await b.attendrePage(`texte('svg.jauge text') === '88 %'`);
     await capture(b, 'ecrans-bureau-tableau');
+  });
+
+  it('the dashboard lists the next three payments, each with the twelve months it is computed on', async () => {
+    const lignes = await b.page<string[]>(
+      `return [...document.querySelectorAll('[data-testid="mensualites"] li')].map((li) => li.innerText.trim().split(/\\s*\\n\\s*/).join(' | '))`,
+    );
+    const maintenant = new Date();
+    const suivant = indexMois(maintenant.getFullYear(), maintenant.getMonth()) + 1;
+    const court = (idx: number) => `${fr.moisCourts[moisDeIndex(idx).mois]} ${moisDeIndex(idx).annee}`;
+    expect(lignes).toHaveLength(3);
+    lignes.forEach((l, j) => {
+      const paiement = moisDeIndex(suivant + j);
+      expect(l.startsWith(`${fr.mois[paiement.mois]} ${paiement.annee} | `), l).toBe(true);
+      expect(l).toContain(`revenus de ${court(suivant + j - 13)} à ${court(suivant + j - 2)} | comptés : `);
+    });
+    // The opening animation plays again over the restarted page: captured once it has gone.
+    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
+    await b.page(`document.querySelector('[data-testid="mensualites"]').scrollIntoView(); return true`);
+    await capture(b, 'ecrans-bureau-mensualites');
   });
 
   it('a salary entered through the quick form updates the key figures', async () => {

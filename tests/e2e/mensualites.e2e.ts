@@ -21,12 +21,8 @@ async function capture(nom: string) {
   if (captures) await app.page.screenshot({ path: join(captures, `mensualites-${nom}.png`), fullPage: true });
 }
 
-async function ouvrirDemo(i: number): Promise<void> {
-  const page = app.page;
-  if (await page.locator('.barre-haut').getByRole('button', { name: '← Mes dossiers' }).count()) await app.allerAccueil();
-  if ((await page.locator('.tuile-demo').count()) === 0) await page.getByRole('button', { name: 'Profils de démonstration' }).click();
-  await page.locator('.tuile-demo').nth(i).click();
-  await page.getByRole('tab', { name: 'Tableau de bord' }).waitFor();
+function ouvrirDemo(i: number): Promise<void> {
+  return app.ouvrirDemo(i);
 }
 
 function carte() {

@@ -84,6 +84,14 @@ export class Application {
     await this.titreAccueil().waitFor();
   }
 
+  /** Opens demonstration number i from the home screen (going back there first when a case file is open). */
+  async ouvrirDemo(i: number): Promise<void> {
+    if (await this.page.locator('.barre-haut').getByRole('button', { name: '← Mes dossiers' }).count()) await this.allerAccueil();
+    if ((await this.page.locator('.tuile-demo').count()) === 0) await this.page.getByRole('button', { name: 'Profils de démonstration' }).click();
+    await this.page.locator('.tuile-demo').nth(i).click();
+    await this.page.getByRole('tab', { name: 'Tableau de bord' }).waitFor();
+  }
+
   async nouveau(): Promise<Onboarding> {
     await this.page.getByRole('button', { name: '+ Nouveau', exact: true }).click();
     return new Onboarding(this.page);
