@@ -112,6 +112,10 @@ for (const r of resultats) {
 for (const r of resultats) {
   console.log(`entry list of ${r.n} rows (evaluerEcriture per row): ${ms(r.lignes.min)} (med ${ms(r.lignes.mediane)})`);
 }
+// Worst case for the next payments: every entry falls inside the windows they read.
+const dansLesFenetres = journalDeBench(2000).map((e, k) => ({ ...e, annee: 2026, mois: k % 12 }));
+const pire = mesurer(() => mensualitesAVenir(dansLesFenetres, profil, MAINTENANT, 3));
+console.log(`next three payments, all 2000 entries inside their windows: ${ms(pire.min)} (med ${ms(pire.mediane)})`);
 const a2000 = resultats.find((r) => r.n === 2000)!;
 console.log(
   `at 2 000 entries: etatCourant ${ms(a2000.etat.min)} (target 0.2 ms, ${(a2000.etat.min / a2000.base.min).toFixed(1)} × baseline), ` +
