@@ -34,6 +34,7 @@ export const prof = {
       "Pension salariée : vos revenus d'activité indépendante comptent pour 125 % de leur montant après abattement. Pension indépendante : ils comptent pour leur montant après abattement.",
     hintCatPeriode: 'La plus récente définit la catégorie actuelle.',
     fldCategorie: 'Catégorie',
+    catSans: 'Sans invalidité',
     enCours: 'en cours',
     retirerPeriode: 'Retirer cette période',
     fldDepuis: 'Depuis',
@@ -154,6 +155,9 @@ export const prof = {
     urssafNote:
       "L'URSSAF ne vous verse rien : c'est à elle que vous déclarez votre chiffre d'affaires. Les échéances de déclaration figurent dans le calendrier.",
     ajouterOrganisme: '+ Ajouter un organisme',
+  },
+  communs: {
+    moisAnneeEnCours: '— en cours —',
   },
   orgType: {
     employeur: 'Employeur',
