@@ -30,17 +30,15 @@ export function NoticeProtection() {
       <h3>{t('sav.noticeTitre')}</h3>
       <p>{t('sav.noticeIntro')}</p>
       <div className="sv-circuit">
-        {ETAPES.map((e, i) => (
-          <div key={e.cle} className="sv-circuit-pas">
-            {i > 0 && <span className={`sv-fleche ${active === i || active === i - 1 ? 'active' : ''}`} aria-hidden="true" />}
-            <button type="button" className={`sv-etape ${active === i ? 'active' : ''}`} aria-pressed={active === i}
-              onMouseEnter={() => setActive(i)} onMouseLeave={() => quitter(i)} onFocus={() => setActive(i)} onBlur={() => quitter(i)}
-              onClick={() => setActive(i)}>
-              <span className="sv-etape-icone" aria-hidden="true">{e.icone}</span>
-              <span>{t(e.titre)}</span>
-            </button>
-          </div>
-        ))}
+        {ETAPES.flatMap((e, i) => [
+          ...(i > 0 ? [<span key={`f${i}`} className={`sv-fleche ${active === i || active === i - 1 ? 'active' : ''}`} aria-hidden="true" />] : []),
+          <button key={e.cle} type="button" className={`sv-etape ${active === i ? 'active' : ''}`} aria-pressed={active === i}
+            onMouseEnter={() => setActive(i)} onMouseLeave={() => quitter(i)} onFocus={() => setActive(i)} onBlur={() => quitter(i)}
+            onClick={() => setActive(i)}>
+            <span className="sv-etape-icone" aria-hidden="true">{e.icone}</span>
+            <span>{t(e.titre)}</span>
+          </button>,
+        ])}
       </div>
       <p className="sv-explication" aria-live="polite">{active === null ? t('sav.noticeSurvol') : t(ETAPES[active].texte)}</p>
       {LISTES.map((l, i) => (
