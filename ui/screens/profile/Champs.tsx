@@ -2,14 +2,19 @@ import { useState, type InputHTMLAttributes, type ReactNode } from 'react';
 
 type Attributs = Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'onBlur' | 'onFocus'>;
 
-/** A labelled field with an optional hint under it. */
+/**
+ * A labelled field with an optional hint under it (outside the label, so the field's name stays
+ * short). The structure never depends on the hint, so a hint appearing never remounts the field.
+ */
 export function Champ(props: { etiquette: ReactNode; indice?: ReactNode; children: ReactNode; className?: string }) {
   return (
-    <label className={`champ ${props.className ?? ''}`}>
-      <span>{props.etiquette}</span>
-      {props.children}
-      {props.indice && <span className="indice">{props.indice}</span>}
-    </label>
+    <div className={`prf-champ ${props.className ?? ''}`}>
+      <label className="champ">
+        <span>{props.etiquette}</span>
+        {props.children}
+      </label>
+      {props.indice ? <span className="indice">{props.indice}</span> : null}
+    </div>
   );
 }
 
@@ -29,9 +34,11 @@ export function ChampTexte(props: {
       {...attributs}
       value={valeur}
       onChange={(e) => onSaisie(filtre ? filtre(e.target.value) : e.target.value)}
-      onBlur={() => {
+      onBlur={(e) => {
         if (!forme) return;
-        const f = forme(valeur);
+        // The field's own text: the last keystroke may not have come back through the case file yet.
+        const v = e.currentTarget.value;
+        const f = forme(v);
         if (f !== valeur) onSaisie(f);
       }}
     />
