@@ -44,7 +44,7 @@ export {
   pensionMensuelleDepuisAnnuelle, pensionAnnuelleAffichee, filtrerTailleFoyer, tailleFoyerEnCours, tailleFoyerQuittee,
   texteTailleFoyer, ID_PERIODE_GRAINE, periodesDuProfil, avecPeriodes, ajouterPeriode, finPoseeSurDerniere, saisirPlafond,
   appliquerEstimationPlafond, ajouterActivite, typesOrganismesProposes, nouvelOrganisme, typeQuiVerse, filtrerDepartement,
-  filtrerJour, adresseSite, lienCarte, COTE_LOGO, cadrageLogo, courrierCpam,
+  filtrerJour, adresseSite, lienCarte, COTE_LOGO, cadrageLogo,
 } from './profil';
 export type { Cadrage } from './profil';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   ESPACE_GROUPE, PALETTE_ACTIVITES, adresseSite, ajouterActivite, ajouterLigneHistorique, ajouterPeriode,
-  anneePlafondPerimee, appliquerEstimationPlafond, avecPeriodes, cadrageLogo, courrierCpam, filtrerDepartement,
+  anneePlafondPerimee, appliquerEstimationPlafond, avecPeriodes, cadrageLogo, filtrerDepartement,
   filtrerJour, filtrerTailleFoyer, finPoseeSurDerniere, historiqueRecentDAbord, lienCarte, normaliser,
   pensionAnnuelleAffichee, pensionMensuelleDepuisAnnuelle, periodesDuProfil, rangerAnnee, saisirPlafond,
   tailleFoyerEnCours, tailleFoyerQuittee, texteTailleFoyer, typeQuiVerse, typesOrganismesProposes,
@@ -250,22 +250,5 @@ describe('cadrageLogo', () => {
     [NaN, 40, null],
   ])('%s × %s', (l, h, attendu) => {
     expect(cadrageLogo(l, h)).toEqual(attendu);
-  });
-});
-
-describe('courrierCpam', () => {
-  it('names the person, the social-security number and the reference', () => {
-    const lignes = courrierCpam({ prenom: 'Léa', nom: 'GARNIER', nss: '2 85 03 75 123 456 78', refDossier: 'R-12' }).split('\n');
-    expect(lignes[0]).toBe("Objet : Pension d'invalidité — demande de renseignements — Léa GARNIER, n° SS 2 85 03 75 123 456 78");
-    expect(lignes[4]).toContain('(dossier réf. R-12)');
-    expect(lignes.filter((l) => /^\d\. /.test(l))).toHaveLength(4);
-    expect(lignes.at(-2)).toBe('Cordialement,');
-    expect(lignes.at(-1)).toBe('Léa GARNIER');
-  });
-
-  it('leaves placeholders for what is not known', () => {
-    const texte = courrierCpam({ nss: ' ', refDossier: '' });
-    expect(texte).toContain('— Sans nom, n° SS [votre n° de sécurité sociale]');
-    expect(texte).toContain('(dossier réf. [votre référence dossier])');
   });
 });

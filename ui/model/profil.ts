@@ -1,11 +1,11 @@
 // Rules of the profile screen that need no screen: the ceiling year roll-over,
 // the yearly and monthly forms of the pension, the household size, the dated
 // invalidity periods, the ceiling history, the estimators' results, the
-// organisation fields, the logo's placement and the letter to the CPAM.
+// organisation fields and the logo's placement.
 // Each takes a record and returns a new one; the questions stay in the screen.
 import { PALETTE_ACTIVITES, REGIME_PAR_DEFAUT, TYPES_ORGANISMES } from './catalogue';
 import { texteMoisDeIndex, indexMois } from './calendrier';
-import { arrondi, formatNombreFr, nomAffiche, parseNombre } from './formats';
+import { arrondi, formatNombreFr, parseNombre } from './formats';
 import { nouvelIdPeriode } from './ids';
 import { estObjet, estVide, tableau, texte } from './lecture';
 import { anneeDuPlafond, periodeEnVigueur } from './moteur';
@@ -208,6 +208,7 @@ export function nouvelOrganisme(): Organisme {
 }
 
 /** Whether an organisation of this type can pay the person (and so has payment days). */
+// texte-donnee: organisation types are stored in case files and matched as they are.
 export function typeQuiVerse(type: unknown): boolean {
   return !['URSSAF', 'Assistante sociale', 'Auxiliaire de vie'].includes(texte(type));
 }
@@ -262,30 +263,4 @@ export function cadrageLogo(largeur: number, hauteur: number, cote: number = COT
   const l = largeur * echelle;
   const h = hauteur * echelle;
   return { x: (cote - l) / 2, y: (cote - h) / 2, largeur: l, hauteur: h };
-}
-
-// ---- Letter to the CPAM -----------------------------------------------------------
-
-/** The letter asking the CPAM for the figures; always in French, as it is sent to a French fund. */
-export function courrierCpam(profil: Profil): string {
-  const nom = nomAffiche(profil);
-  const nss = texte(profil?.nss).trim() || '[votre n° de sécurité sociale]';
-  const ref = texte(profil?.refDossier).trim() || '[votre référence dossier]';
-  return [
-    `Objet : Pension d'invalidité — demande de renseignements — ${nom}, n° SS ${nss}`,
-    '',
-    'Madame, Monsieur,',
-    '',
-    `Titulaire d'une pension d'invalidité (dossier réf. ${ref}), je souhaite suivre précisément le cumul de ma pension avec mes revenus. Je vous remercie de bien vouloir me communiquer, pour l'année en cours :`,
-    '',
-    "1. le montant mensuel actuel de ma pension d'invalidité (après revalorisation) ;",
-    '2. mon plafond de cumul (salaire de comparaison) à ne pas dépasser ;',
-    "3. ma catégorie d'invalidité (1, 2 ou 3) ;",
-    '4. mon salaire annuel moyen (SAM) ayant servi au calcul de ma pension.',
-    '',
-    'Je vous remercie par avance de votre retour.',
-    '',
-    'Cordialement,',
-    nom,
-  ].join('\n');
 }

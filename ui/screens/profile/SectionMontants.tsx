@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
-import { courrierCpam, type Profil } from '../../model';
+import type { Profil } from '../../model';
 import { t } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
+import { courrierCpam } from './courrier';
 
 export const LIEN_AMELI_COMPTE = 'https://www.ameli.fr/';
 const DUREE_COPIE_MS = 2000;

@@ -5,12 +5,14 @@ import {
   type Organisme, type Profil,
 } from '../../model';
 import { t, type CleTraduction } from '../../i18n';
+import { texte } from '../../i18n/texte';
 import { alerte } from '../common/messages';
 import { Champ, ChampTexte } from './Champs';
 import { logoDepuisFichier } from './logo';
 import { Section } from './Section';
 import type { ModifierProfil } from './types';
 
+// texte-donnee: organisation types as stored in case files, each with the key of its shown name.
 const LIBELLES_TYPES: Readonly<Record<string, CleTraduction>> = {
   Employeur: 'orgType.employeur',
   Impôts: 'orgType.impots',
@@ -38,7 +40,7 @@ function CarreLogo(props: { logo?: string; onLogo: (logo: string | undefined) =>
         if (!f) return;
         const logo = await logoDepuisFichier(f);
         if (logo) props.onLogo(logo);
-        else await alerte(t('prof2.logoIllisible'), { genre: 'warning' });
+        else await alerte(texte('prof2.logoIllisible'), { genre: 'warning' });
       }} />
       {props.logo && (
         <button type="button" className="bouton-lien" onClick={() => props.onLogo(undefined)}>{t('prof2.logoRetirer')}</button>

@@ -4,6 +4,7 @@ import {
   parseNombre, plafondsParPeriode, rangerAnnee, retirerA, saisirPlafond, texteNombreFr, type LignePlafond, type Profil,
 } from '../../model';
 import { t } from '../../i18n';
+import { texte } from '../../i18n/texte';
 import { Dialogue } from '../common/Dialogue';
 import { alerte, confirmer } from '../common/messages';
 import { Champ, ChampSaisi, ChampTexte } from './Champs';
@@ -23,12 +24,14 @@ export async function rangerAvecConfirmation(profil: Profil, setProfil: Modifier
   const vers = maintenant.getFullYear();
   const depuis = anneeDuPlafond(profil, maintenant);
   if (vers === depuis) {
-    await alerte(t('prof.dejaAJour', { annee: vers }));
+    await alerte(texte('prof.dejaAJour', { annee: vers }));
     return;
   }
-  const oui = await confirmer(t('prof.rangerQ', { vers, depuis, smc: argentOuTiret(profil.smc) }), {
-    oui: t('prof.rangerOk', { vers }),
-    non: t('commun.annuler'),
+  const oui = await confirmer({
+    titre: texte('prof.rangerTitre'),
+    message: texte('prof.rangerQ', { vers, depuis, smc: argentOuTiret(profil.smc) }),
+    oui: texte('prof.rangerOk', { vers }),
+    non: texte('commun.annuler'),
   });
   if (oui) setProfil((p) => rangerAnnee(p, vers, maintenant));
 }

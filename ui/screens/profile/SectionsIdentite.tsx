@@ -14,7 +14,7 @@ const txt = (v: unknown) => (typeof v === 'string' ? v : v == null ? '' : String
 export function SectionEtatCivil({ profil, setProfil }: { profil: Profil; setProfil: ModifierProfil }) {
   const champ = (nom: keyof Profil) => (v: string) => setProfil((p) => ({ ...p, [nom]: v }));
   return (
-    <Section titre={t('prof.scEtatCivil')} resume={nomAffiche(profil)}>
+    <Section titre={t('prof.scEtatCivil')} resume={nomAffiche(profil, t('accueil.sansNom'))}>
       <div className="prf-grille">
         <Champ etiquette={t('prof.fldRefDossier')} indice={t('prof.hintRefDossier')} className="prf-large">
           <ChampTexte valeur={txt(profil.refDossier)} onSaisie={champ('refDossier')} placeholder={t('prof.phRefDossier')} />

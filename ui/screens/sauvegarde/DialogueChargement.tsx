@@ -1,23 +1,17 @@
 import { useState } from 'react';
-import { normaliserImporte, resume, type Dossier } from '../../model';
-import {
-  classerChargement, messageDocumentsRestaures, restaurerDocuments, type LectureFichier,
-} from '../../store';
+import { normaliserImporte, type Dossier } from '../../model';
+import type { LectureFichier } from '../../store';
+import type { OperationsDossier, OperationsSauvegarde } from '../../session';
 import { t, useLangue } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
 import { alerte } from '../common/messages';
-import { dateLocale, ligneDocuments, ligneResume } from './resumes';
+import { dateLocale, ligneDocuments, ligneResume, resumeDe } from './resumes';
 
-/** What the file-load dialog can do, handed by the frame. */
-export interface OperationsChargement {
-  remplacerDossier: (contenu: Dossier) => void;
-  /** Adds the content beside the others (never replacing), opens it and returns it. */
-  ajouterDossier: (contenu: Dossier) => Promise<Dossier | null>;
-  ouvrirMettreAJour: (id: string, contenu: Dossier) => void;
-}
+/** What the file-load dialog does: the replacements are the session's, like its reading and classing. */
+export type OperationsChargement = Pick<OperationsDossier, 'remplacerDossier' | 'ajouterDossier' | 'ouvrirMettreAJour'>;
 
 function Colonne(props: { titre: string; dossier: Dossier; documents: boolean; verte?: boolean }) {
-  const r = resume(props.dossier);
+  const r = resumeDe(props.dossier);
   const l = ligneResume(r);
   return (
     <div className={`sv-colonne ${props.verte ? 'verte' : ''}`}>
@@ -48,12 +42,13 @@ export function DialogueChargement(props: {
   ouvert: Dossier;
   dossiers: readonly Dossier[];
   operations: OperationsChargement;
+  sauvegarde: Pick<OperationsSauvegarde, 'classer' | 'restaurerDocuments'>;
   onFermer: () => void;
 }) {
   useLangue();
   const { lecture, ouvert, operations } = props;
   const [confirmer, setConfirmer] = useState(false);
-  const [classement] = useState(() => classerChargement(lecture.dossier, ouvert, props.dossiers, lecture.date));
+  const [classement] = useState(() => props.sauvegarde.classer(lecture));
   const fichier = normaliserImporte(lecture.dossier);
   const { cas, cible, regression } = classement;
   const libelleCible = String(cible?.libelle || '');
@@ -61,9 +56,9 @@ export function DialogueChargement(props: {
   const finir = async (f: () => Promise<Dossier | null> | Dossier | null) => {
     props.onFermer();
     const dossier = await f();
-    if (!dossier || !lecture.complet || lecture.documents.length === 0) return;
-    const r = await restaurerDocuments(dossier, lecture.documents);
-    await alerte(messageDocumentsRestaures(r.ecrits, r.echecs.length));
+    if (!dossier) return;
+    const message = await props.sauvegarde.restaurerDocuments(dossier, lecture);
+    if (message) await alerte(message);
   };
   const garderDeux = () => void finir(() => operations.ajouterDossier(lecture.dossier as Dossier));
   const majOuvert = () => void finir(() => {

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import type { Dossier } from '../../model';
-import { lireInstantane, lireInstantanes } from '../../store';
+import type { OperationsSauvegarde } from '../../session';
 import { t, useLangue } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
 import { dateInstantane } from './resumes';
@@ -12,6 +12,7 @@ import { dateInstantane } from './resumes';
  */
 export function DialogueVersions(props: {
   dossier: Dossier | null;
+  sauvegarde: Pick<OperationsSauvegarde, 'instantanes' | 'lireInstantane'>;
   remplacerDossier: (contenu: Dossier) => void;
   restaurerAvant: () => void;
   onFermer: () => void;
@@ -22,7 +23,7 @@ export function DialogueVersions(props: {
   const d = props.dossier;
   const accessible = !!d && d.demo !== true && typeof d.id === 'string' && d.id !== '';
   // Read again at each display: a restoration or a change may have added one.
-  const instantanes = accessible ? lireInstantanes(d.id as string) : [];
+  const instantanes = accessible ? props.sauvegarde.instantanes() : [];
   return (
     <Dialogue etiquette={t('vers.titre')} onFermer={props.onFermer} largeur={560} className="sv-versions">
       <div className="sv-versions-tete">
@@ -56,7 +57,7 @@ export function DialogueVersions(props: {
                       <div className="dialogue-actions">
                         <button type="button" className="bouton" onClick={() => setAConfirmer(null)}>{t('commun.annuler')}</button>
                         <button type="button" className="bouton bouton-primaire" onClick={() => {
-                          const contenu = lireInstantane(v.cle);
+                          const contenu = props.sauvegarde.lireInstantane(v.cle);
                           if (contenu) {
                             props.remplacerDossier(contenu);
                             setRestauree(v.iso);

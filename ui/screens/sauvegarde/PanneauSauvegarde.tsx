@@ -1,24 +1,13 @@
 import { useMemo, useRef, useState } from 'react';
-import { resume, type Dossier } from '../../model';
-import {
-  choisirDossierSauvegarde, definirDossierSauvegarde, lireAvantImage, lireDossierSauvegarde, lireFichierDossier, sauvegarder,
-  type FichierChoisi, type LectureFichier,
-} from '../../store';
-import { dansLeShell } from '../../bridge';
+import type { Dossier } from '../../model';
+import type { FichierChoisi, LectureFichier } from '../../store';
+import type { OperationsSauvegarde } from '../../session';
 import { t, useLangue } from '../../i18n';
 import { alerte } from '../common/messages';
 import { DialogueChargement, type OperationsChargement } from './DialogueChargement';
-import { issueSauvegardeManuelle } from './manuelle';
 import { NoticeProtection } from './NoticeProtection';
-import { ligneResume } from './resumes';
+import { ligneResume, resumeDe } from './resumes';
 import './sauvegarde.css';
-
-export interface OperationsSauvegarde extends OperationsChargement {
-  restaurerAvant: () => void;
-  /** The changes are now backed up. */
-  onExport: () => void;
-  ouvrirCopie: () => void;
-}
 
 function fichierChoisi(f: File): FichierChoisi {
   return { nom: f.name, lireTexte: () => f.text(), lireOctets: async () => new Uint8Array(await f.arrayBuffer()) };
@@ -40,23 +29,22 @@ function ChoixFichier(props: { accepter: string; libelle: string; surFichier: (f
 }
 
 /** The automatic backup folder: choose it, change it, stop using it, or back up now. */
-function CarteAuto(props: { dossiers: readonly Dossier[]; onExport: () => void }) {
-  const [dossier, setDossier] = useState(() => lireDossierSauvegarde());
+function CarteAuto({ sauvegarde }: { sauvegarde: OperationsSauvegarde }) {
+  // Read once when first shown, then kept up to date by the buttons.
+  const [dossier, setDossier] = useState(() => sauvegarde.dossierSauvegarde());
   const [enCours, setEnCours] = useState(false);
   const choisir = async () => {
-    const chemin = await choisirDossierSauvegarde();
+    const chemin = await sauvegarde.choisirDossierSauvegarde();
     if (chemin) setDossier(chemin);
   };
   const mettreAJour = async () => {
     if (enCours) return;
     setEnCours(true);
     try {
-      const r = await sauvegarder(props.dossiers);
-      // A folder chosen again after it went missing is the one now stored.
-      setDossier(lireDossierSauvegarde());
-      const issue = issueSauvegardeManuelle(r);
-      if (issue.complete) props.onExport();
-      await alerte(issue.message);
+      const message = await sauvegarde.sauvegarderMaintenant();
+      // A folder chosen again after the old one went missing is the one now stored.
+      setDossier(sauvegarde.dossierSauvegarde());
+      await alerte(message);
     } finally {
       setEnCours(false);
     }
@@ -74,7 +62,7 @@ function CarteAuto(props: { dossiers: readonly Dossier[]; onExport: () => void }
             </button>
             <button type="button" className="bouton" onClick={() => void choisir()}>{t('sav.autoChanger')}</button>
             <button type="button" className="bouton" onClick={() => {
-              definirDossierSauvegarde(null);
+              sauvegarde.oublierDossierSauvegarde();
               setDossier(null);
             }}>{t('sav.autoStop')}</button>
           </div>
@@ -91,14 +79,17 @@ function CarteAuto(props: { dossiers: readonly Dossier[]; onExport: () => void }
 export function PanneauSauvegarde(props: {
   dossier: Dossier;
   dossiers: readonly Dossier[];
-  operations: OperationsSauvegarde;
+  operations: OperationsChargement & { restaurerAvant: () => void };
+  sauvegarde: OperationsSauvegarde;
+  /** Opens the save-copy dialog (the same as the header's "Fichier"). */
+  ouvrirCopie: () => void;
 }) {
   useLangue();
-  const { dossier, operations } = props;
+  const { dossier, operations, sauvegarde } = props;
   const [lecture, setLecture] = useState<LectureFichier | null>(null);
   const id = typeof dossier.id === 'string' ? dossier.id : '';
-  // The before-image changes only with a replacement or a restoration, both of which change the case file.
-  const avant = useMemo(() => (id ? lireAvantImage(id) : null), [id, dossier]);
+  // A replacement and a restoration both change the case file, so the before-image is read again then.
+  const avant = useMemo(() => sauvegarde.avantImage(dossier), [dossier, sauvegarde]);
 
   if (dossier.demo === true || !id) {
     return (
@@ -113,11 +104,11 @@ export function PanneauSauvegarde(props: {
   }
 
   const charger = async (f: File) => {
-    const lu = await lireFichierDossier(fichierChoisi(f));
-    if (typeof lu === 'string') await alerte(lu, { genre: 'warning' });
-    else setLecture(lu);
+    const lu = await sauvegarde.lireFichier(fichierChoisi(f));
+    if ('dossier' in lu && 'documents' in lu) setLecture(lu);
+    else await alerte(lu, { genre: 'warning' });
   };
-  const ligneAvant = avant ? ligneResume(resume(avant)) : null;
+  const ligneAvant = avant ? ligneResume(resumeDe(avant)) : null;
 
   return (
     <>
@@ -127,7 +118,7 @@ export function PanneauSauvegarde(props: {
         <p>{t('sav.intro')}</p>
         <p className="indice">{t('sav.restaurerNote')}</p>
         <div className="sv-boutons">
-          <button type="button" className="bouton bouton-primaire" onClick={operations.ouvrirCopie}>{t('sav.btnEnregistrer')}</button>
+          <button type="button" className="bouton bouton-primaire" onClick={props.ouvrirCopie}>{t('sav.btnEnregistrer')}</button>
           <ChoixFichier accepter=".json,application/json" libelle={t('sav.btnCharger')} surFichier={(f) => void charger(f)} />
           <ChoixFichier accepter=".zip,application/zip" libelle={t('sav.btnChargerComplet')} surFichier={(f) => void charger(f)} />
         </div>
@@ -142,10 +133,10 @@ export function PanneauSauvegarde(props: {
         )}
         <p className="indice">{t('sav.copieNote')}</p>
       </section>
-      {dansLeShell() && <CarteAuto dossiers={props.dossiers} onExport={operations.onExport} />}
+      {sauvegarde.dansLeShell() && <CarteAuto sauvegarde={sauvegarde} />}
       <NoticeProtection />
       {lecture && (
-        <DialogueChargement lecture={lecture} ouvert={dossier} dossiers={props.dossiers} operations={operations}
+        <DialogueChargement lecture={lecture} ouvert={dossier} dossiers={props.dossiers} operations={operations} sauvegarde={sauvegarde}
           onFermer={() => setLecture(null)} />
       )}
     </>

@@ -1,7 +1,12 @@
 // How the backup screens name a case file's content: the summary line (entries and period), the
 // documents line, and dates in the interface language.
-import type { Resume } from '../../model';
-import { localeFormat, t } from '../../i18n';
+import { resume, type Dossier, type Resume } from '../../model';
+import { localeFormat, nomsDesMois, t } from '../../i18n';
+
+/** A case file's summary in the interface language. */
+export function resumeDe(d: Dossier): Resume {
+  return resume(d, { mois: nomsDesMois(), aucuneSaisie: t('sav.aucuneSaisie') });
+}
 
 /** The count and the rest of the summary line: "12" + " saisies · Mars 2025 – Janvier 2026". */
 export function ligneResume(r: Resume): { nb: number; suite: string } {

@@ -83,6 +83,7 @@ export const prof = {
     dejaAJour: "Vous êtes déjà à jour pour l'année {annee}. Rien à changer.",
     rangerQ:
       "Passer à l'année {vers} ?\n\nVotre plafond actuel ({depuis} : SMC {smc}) sera rangé dans l'historique. Vous pourrez ensuite saisir votre nouveau plafond pour {vers}.",
+    rangerTitre: "Changement d'année",
     rangerOk: "Passer à l'année {vers}",
     anneesPrecedentes: 'Années précédentes',
     anneesPrecHint: '· sert aux paliers du graphique sur 12 mois',
@@ -215,6 +216,19 @@ export const prof = {
       'Un courrier prêt à envoyer à votre caisse (par la poste ou par la messagerie de votre compte). Copiez-le, complétez ce qui manque, datez et signez.',
     copier: 'Copier le texte',
     copie: '✓ Copié',
+    // The letter itself, always in French (it is sent to a French fund).
+    lettreObjet: "Objet : Pension d'invalidité — demande de renseignements — {nom}, n° SS {nss}",
+    lettreNssInconnu: '[votre n° de sécurité sociale]',
+    lettreRefInconnue: '[votre référence dossier]',
+    lettreAppel: 'Madame, Monsieur,',
+    lettreDemande:
+      "Titulaire d'une pension d'invalidité (dossier réf. {ref}), je souhaite suivre précisément le cumul de ma pension avec mes revenus. Je vous remercie de bien vouloir me communiquer, pour l'année en cours :",
+    lettrePoint1: "1. le montant mensuel actuel de ma pension d'invalidité (après revalorisation) ;",
+    lettrePoint2: '2. mon plafond de cumul (salaire de comparaison) à ne pas dépasser ;',
+    lettrePoint3: "3. ma catégorie d'invalidité (1, 2 ou 3) ;",
+    lettrePoint4: '4. mon salaire annuel moyen (SAM) ayant servi au calcul de ma pension.',
+    lettreMerci: 'Je vous remercie par avance de votre retour.',
+    lettreSalut: 'Cordialement,',
     copieEchec: "La copie n'a pas fonctionné : le texte est sélectionné, copiez-le à la main (clic droit › Copier).",
   },
 };

@@ -40,16 +40,11 @@ export const sav = {
     autoNote:
       "{marque} n'efface jamais une copie : un dossier que vous retirez de l'application garde sa sauvegarde. Le ménage reste entre vos mains.",
     saisie: 'saisie',
+    aucuneSaisie: 'aucune saisie',
     saisies: 'saisies',
     document: 'document',
     documents: 'documents',
     modifieLe: 'modifié le {date}',
-    errLire: 'Impossible de lire le fichier.',
-    errIllisible: "Fichier illisible : ce n'est pas un dossier {marque}.",
-    errCompletIllisible: "Fichier illisible : ce n'est pas un dossier complet {marque}.",
-    errFutur:
-      "Ce fichier a été créé avec une version plus récente de l'application {marque}. Mettez à jour l'application pour l'ouvrir.\n\nAucune donnée n'a été modifiée.",
-    errInvalide: "Fichier invalide : ce n'est pas un dossier {marque}.",
     regressionT: 'Le fichier est plus ancien ou moins complet.',
     regressionP:
       'Le mettre à jour ferait PERDRE des informations récentes (saisies ou documents) présentes dans le dossier actuel. Par sécurité, « Garder les deux » est recommandé.',
