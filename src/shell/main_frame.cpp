@@ -10,6 +10,7 @@
 
 #include "platform/gtk.dnd.h"
 #include "platform/wkg.bytes.h"
+#include "platform/wkg.chooser.h"
 #include "platform/wkg.policy.h"
 #include "platform/wkg.scheme.h"
 #include "platform/wkg.script.h"
@@ -112,6 +113,17 @@ void MainFrame::install_page_hooks(const std::string& token) {
                [this](const std::string& text) {
                    return dialogs_.message({text, std::string(product_name), MessageKind::info, {"OK", "Annuler"}}) == 0;
                }});
+    // File inputs open the shell's own dialog, limited to what the input accepts.
+    platform::route_file_chooser(view, [this](const platform::FileChooserRequest& r) {
+        OpenDialogRequest o;
+        o.multiple = r.multiple;
+        if (!r.extensions.empty()) {
+            std::string name;
+            for (auto& e : r.extensions) name += (name.empty() ? "*." : ", *.") + e;
+            o.filters.push_back({name, r.extensions});
+        }
+        return dialogs_.choose_files(o);
+    });
     platform::watch_file_drops(view, [this](platform::DragPhase phase,
                                                               const std::vector<std::string>& paths) {
         static constexpr std::string_view names[] = {"enter", "over", "leave", "drop"};

@@ -160,6 +160,32 @@ describe('one running shell', () => {
       ['Kermela', 'Supprimer ?', 2], ['Kermela', 'Vraiment ?', 2], ['Kermela', 'Sauvegarde terminée', 0]]);
   });
 
+  it("answers the page's file inputs with its own open dialog, limited to what the input accepts", async () => {
+    const fichier = path.join(u.home, 'dossier.json');
+    writeFileSync(fichier, '{"dossier":{"profil":{"nom":"ESSAI"}}}');
+    const choisir = (accept: string) => shell.script(`
+      window.lu = null;
+      const e = document.createElement('input');
+      e.type = 'file';
+      e.accept = ${JSON.stringify('')} + ${JSON.stringify(accept)};
+      e.onchange = async () => { window.lu = e.files.length ? [e.files[0].name, await e.files[0].text()] : []; };
+      document.body.append(e);
+      e.click();
+      return true;`);
+    await shell.faire({ op: 'dialogue', reponse: [fichier] });
+    await choisir('.json,application/json,.zip,application/zip');
+    await shell.attendre(async () => (await shell.script('return window.lu')) !== null);
+    expect(await shell.script('return window.lu')).toEqual(['dossier.json', '{"dossier":{"profil":{"nom":"ESSAI"}}}']);
+    const vu = (await shell.faire<(Dialogue & { filtres: unknown; multiple: boolean })[]>({ op: 'dialogues' })).at(-1);
+    expect(vu).toMatchObject({ genre: 'fichiers', multiple: false, filtres: [{ nom: '*.json, *.zip', extensions: ['json', 'zip'] }] });
+
+    // Cancelled (no answer queued): the input stays empty and nothing is read.
+    await choisir('.zip,application/zip');
+    await shell.attendre(async () => (await shell.faire<{ filtres: { extensions: string[] }[] }[]>({ op: 'dialogues' })).at(-1)?.filtres[0]?.extensions.join() === 'zip');
+    await new Promise((r) => setTimeout(r, 300));
+    expect(await shell.script('return window.lu')).toBeNull();
+  });
+
   it('never leaves its own origin nor opens another window, and refuses callers without the token', async () => {
     await shell.script(`location.href = 'https://example.org/'; return true`);
     await shell.script(`const a = document.createElement('a'); a.href = 'mailto:x@example.org'; document.body.append(a); a.click(); a.remove(); return true`);

@@ -155,6 +155,12 @@ export function t(cle: CleTraduction, valeurs?: Valeurs): string {
   return typeof v === 'string' ? v : cle;
 }
 
+/** A text that is always French whatever the interface language (a letter written to a French fund). */
+export function enFrancais(cle: CleTraduction, valeurs?: Valeurs): string {
+  const v = chercher(fr, cle);
+  return typeof v === 'string' ? remplir(v, valeurs) : cle;
+}
+
 /** A text given by key, with its "[s]" plural marks settled by its count. */
 export function traduireTexte(x: Texte): string {
   const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};

@@ -36,8 +36,17 @@ export { indexMois, indexTexteMois, moisDeIndex, texteMoisDeIndex } from './cale
 export {
   statutDe, couleurStatut, sourceComptee, evaluerEcriture, evaluerAnnee, etatCourant, evaluerGlissant, moisNet,
   pensionAttendue, referenceAnnuelle, estimerPlafond, estimerPension, plafondsParPeriode, periodeEnVigueur,
-  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee,
+  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee, anneeDuPlafond,
 } from './moteur';
+
+export {
+  anneePlafondPerimee, rangerAnnee, historiqueRecentDAbord, ajouterLigneHistorique, modifierA, retirerA,
+  pensionMensuelleDepuisAnnuelle, pensionAnnuelleAffichee, filtrerTailleFoyer, tailleFoyerEnCours, tailleFoyerQuittee,
+  texteTailleFoyer, ID_PERIODE_GRAINE, periodesDuProfil, avecPeriodes, ajouterPeriode, finPoseeSurDerniere, saisirPlafond,
+  appliquerEstimationPlafond, ajouterActivite, typesOrganismesProposes, nouvelOrganisme, typeQuiVerse, filtrerDepartement,
+  filtrerJour, adresseSite, lienCarte, COTE_LOGO, cadrageLogo,
+} from './profil';
+export type { Cadrage } from './profil';
 
 export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';
 export type { ModeleDemo } from './demo';

@@ -485,14 +485,14 @@ export function referenceAnnuelle(annee: number): ReferenceAnnuelle {
   return PASS_SMIC.find((r) => r.annee === Math.trunc(annee)) ?? derniere;
 }
 
-/** The profile's ceiling year, or the current year when it is not a positive number. */
-function anneeDuProfil(profil: Profil, maintenant: Date): number {
-  const annee = Number(profil?.annee);
-  return annee > 0 ? annee : maintenant.getFullYear();
+/** The year the profile's ceiling belongs to; the current year when it is not a positive number. */
+export function anneeDuPlafond(profil: Profil, maintenant: Date = new Date()): number {
+  const annee = Math.trunc(parseNombre(profil?.annee));
+  return Number.isFinite(annee) && annee > 0 ? annee : maintenant.getFullYear();
 }
 
 export function estimerPlafond(profil: Profil, salaire: string, maintenant: Date = new Date()): EstimationPlafond {
-  const ref = referenceAnnuelle(anneeDuProfil(profil, maintenant));
+  const ref = referenceAnnuelle(anneeDuPlafond(profil, maintenant));
   const smicAn = centimes(ref.smicMensuel * 12);
   const plafondHaut = centimes(ref.pass * 1.5);
   const n = parseNombre(salaire);
@@ -502,7 +502,7 @@ export function estimerPlafond(profil: Profil, salaire: string, maintenant: Date
 
 export function estimerPension(profil: Profil, samb: string, maintenant: Date = new Date()): EstimationPension {
   const anneeReco = /^(\d{4})/.exec(texte(profil?.dateReco));
-  const ref = referenceAnnuelle(anneeReco ? Number(anneeReco[1]) : anneeDuProfil(profil, maintenant));
+  const ref = referenceAnnuelle(anneeReco ? Number(anneeReco[1]) : anneeDuPlafond(profil, maintenant));
   const taux = tauxCategorie(texte(profil?.cat) || 'CAT 1');
   const n = parseNombre(samb);
   const mens = Number.isFinite(n) && n > 0 ? centimes((Math.min(n, ref.pass) * taux) / 12) : 0;

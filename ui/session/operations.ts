@@ -2,7 +2,8 @@
 // `OperationsDossier`, the home screen and the onboarding `OperationsAccueil`. The session
 // implements both; a screen never sees more than its interface.
 import type { Depenses, DocumentCoffre, Dossier, Ecriture, Profil, Reglages } from '../model';
-import type { FichierChoisi, IssueEnregistrement } from '../store';
+import type { Message } from '../i18n/types';
+import type { Classement, EntreeInstantane, FichierChoisi, IssueEnregistrement, LectureFichier } from '../store';
 
 export type IdOnglet =
   | 'dashboard' | 'saisie' | 'synthese' | 'net' | 'documents' | 'calendrier'
@@ -71,4 +72,30 @@ export interface OperationsDocuments {
   ouvrirDocument(sousDossier: string, nom: string): Promise<boolean>;
   ouvrirCoffre(sousDossier: string): Promise<boolean>;
   corbeille(sousDossier: string, nom: string): Promise<boolean>;
+}
+
+/**
+ * The backup panel of the "Profil" tab, its file-load dialog and the versions dialog, for the
+ * open case file. The replacements themselves are `OperationsDossier`'s.
+ */
+export interface OperationsSauvegarde {
+  dansLeShell(): boolean;
+  /** The version of this case file before its last replacement, or null. */
+  avantImage(dossier: Dossier): Dossier | null;
+  /** Reads a chosen `.json` or `.zip` file: what it holds, or the message saying why not. */
+  lireFichier(fichier: FichierChoisi): Promise<LectureFichier | Message>;
+  /** Which case file the loaded one is a version of, and whether it would lose something. */
+  classer(lecture: LectureFichier): Classement;
+  /** A full export's documents back into the case file an action of the dialog chose; the message, or null without documents. */
+  restaurerDocuments(cible: Dossier, lecture: LectureFichier): Promise<Message | null>;
+  /** The open case file's snapshots, newest first (read again at each call). */
+  instantanes(): EntreeInstantane[];
+  lireInstantane(cle: string): Dossier | null;
+  dossierSauvegarde(): string | null;
+  /** The folder dialog; the chosen folder (stored), or null. */
+  choisirDossierSauvegarde(): Promise<string | null>;
+  /** "Ne plus utiliser": forgets the folder; the generations stay where they are. */
+  oublierDossierSauvegarde(): void;
+  /** "⟳ Mettre à jour ma sauvegarde": backs up every real case file now; the message to show. */
+  sauvegarderMaintenant(): Promise<Message>;
 }

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { dossierRealiste } from '../../tests/support/fixtures';
 import { creerBanc, type Banc } from '../../tests/support/ports';
 import { construireDemo, type Dossier } from '../model';
-import { construirePortefeuille, lireInstantanes } from '../store';
+import { assemblerExportComplet, cleCoffre, construirePortefeuille, lireInstantanes, type LectureFichier } from '../store';
+import { traduireMessage } from '../i18n';
 import { DELAI_SAUVE_MS } from './indicateur';
 import { Session } from './session';
 
@@ -275,5 +276,67 @@ describe('demonstrations', () => {
     changerJournal(s, 77);
     s.operationsDossier.onResetDemo();
     expect(s.etat().actifDossier?.journal).toEqual(construireDemo(2).journal);
+  });
+});
+
+describe('the backup panel', () => {
+  const dire = (m: Parameters<typeof traduireMessage>[0] | null) => (m ? traduireMessage(m) : null);
+
+  it('backs up now: every real case file written and the flag cleared; a failure keeps it and is counted', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    const op = s.operationsSauvegarde;
+    expect(dire(await op.sauvegarderMaintenant())).toBe("Choisissez d'abord un dossier de sauvegarde.");
+    banc.magasin.definirDossierSauvegarde('/sauv');
+    changerJournal(s, 7);
+    banc.shell.refus.set('/sauv/MARTIN Camille__d_b', 'locked');
+    expect(dire(await op.sauvegarderMaintenant())).toBe('Sauvegarde à jour — 1 dossier(s) enregistré(s) (1 échec).');
+    expect(s.aDesChangementsNonSauvegardes()).toBe(true);
+    banc.shell.refus.clear();
+    expect(dire(await op.sauvegarderMaintenant())).toBe('Sauvegarde à jour — 2 dossier(s) enregistré(s).');
+    expect(s.aDesChangementsNonSauvegardes()).toBe(false);
+    op.oublierDossierSauvegarde();
+    expect(op.dossierSauvegarde()).toBeNull();
+  });
+
+  it('the before-image appears with a replacement and goes with its restoration', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    const op = s.operationsSauvegarde;
+    expect(op.avantImage(s.etat().actifDossier!)).toBeNull();
+    const avant = s.etat().actifDossier!;
+    s.operationsDossier.remplacerDossier({ ...b, journal: [] } as Dossier);
+    expect(op.avantImage(s.etat().actifDossier!)).toEqual(avant);
+    s.operationsDossier.restaurerAvant();
+    expect(s.etat().actifDossier).toEqual(avant);
+    expect(op.avantImage(s.etat().actifDossier!)).toBeNull();
+  });
+
+  it("reads a full export, classes it against the open case file and restores its documents into the chosen one", async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    const op = s.operationsSauvegarde;
+    const doc = { nom: 'fiche.pdf', octets: new Uint8Array([1, 2, 3]) };
+    const exp = assemblerExportComplet(a, [doc], '0.11.0', new Date(2026, 0, 1), []);
+    const lu = await op.lireFichier({ nom: 'Ana.ZIP', lireTexte: async () => '', lireOctets: async () => exp.octets });
+    expect('documents' in lu).toBe(true);
+    const lecture = lu as LectureFichier;
+    expect(op.classer(lecture)).toMatchObject({ cas: 'ouvert', regression: false });
+    expect(dire(await op.restaurerDocuments(a, lecture))).toBe('Dossier complet chargé — 1 document(s) restauré(s).');
+    expect(banc.shell.coffre.get(cleCoffre(a))?.get('fiche.pdf')).toEqual(doc.octets);
+    expect(await op.restaurerDocuments(a, { ...lecture, documents: [] })).toBeNull();
+
+    const refus = await op.lireFichier({ nom: 'x.json', lireTexte: async () => 'pas du JSON', lireOctets: async () => new Uint8Array() });
+    expect(dire(refus as Parameters<typeof traduireMessage>[0])).toBe("Fichier illisible : ce n'est pas un dossier Kermela.");
+  });
+
+  it("lists the open case file's snapshots and reads one", async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    changerJournal(s, 12);
+    const [v] = s.operationsSauvegarde.instantanes();
+    expect(s.operationsSauvegarde.lireInstantane(v.cle)?.journal[0].montantBrut).toBe(12);
+    s.operationsAccueil.ouvrirDemo(0);
+    expect(s.operationsSauvegarde.instantanes()).toEqual([]);
   });
 });

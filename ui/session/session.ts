@@ -12,9 +12,11 @@ import { texte } from '../i18n/texte';
 import type { CleTraduction, Message } from '../i18n/types';
 import type { Resultat } from '../bridge';
 import {
-  HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, ecrireEspaceDurable, enregistrerExportComplet,
-  enregistrerFichierDossier, enregistrerPortefeuille, enregistrerTousExportsComplets, importerPortefeuilleAccueil,
-  messageHomonyme, questionPremiereSauvegarde, restaurerAvant, restaurerEspaceDurable, sauvegardeALaFermeture,
+  HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, choisirDossierSauvegarde, classerChargement,
+  ecrireEspaceDurable, enregistrerExportComplet, enregistrerFichierDossier, enregistrerPortefeuille,
+  enregistrerTousExportsComplets, importerPortefeuilleAccueil, issueSauvegardeManuelle, lireFichierDossier,
+  lireInstantane, lireInstantanes, messageDocumentsRestaures, messageHomonyme, questionPremiereSauvegarde,
+  restaurerAvant, restaurerDocuments, restaurerEspaceDurable, sauvegardeALaFermeture, sauvegarder,
   supprimerInstantanes, tenterInstantane,
   type DecisionChargement, type DecisionFusion, type FichierChoisi, type Ports,
 } from '../store';
@@ -23,7 +25,9 @@ import {
   reinitialiserDemo, remplacerActif, retirer, type Ecran, type EtatCadre,
 } from './etat';
 import { creerIndicateur, type EtatSauvegarde, type Minuterie } from './indicateur';
-import type { IdOnglet, OperationsAccueil, OperationsDocuments, OperationsDossier, OperationsEmplacement } from './operations';
+import type {
+  IdOnglet, OperationsAccueil, OperationsDocuments, OperationsDossier, OperationsEmplacement, OperationsSauvegarde,
+} from './operations';
 
 export interface PortsSession extends Ports {
   minuterie: Minuterie;
@@ -418,6 +422,42 @@ export class Session {
     retrouver: () => this.ports.shell.coffre.retrouverCoffres(),
     adopter: (racine) => {
       this.ports.magasin.definirRacineCoffre(racine);
+    },
+  };
+
+  // ---- the backup panel, the file-load and versions dialogs ---------------------------------
+
+  private reelActif(): (Dossier & { id: string }) | null {
+    const d = dossierActif(this.liste);
+    return estReel(d) ? d : null;
+  }
+
+  readonly operationsSauvegarde: OperationsSauvegarde = {
+    dansLeShell: () => this.ports.shell.dansLeShell(),
+    avantImage: (d) => (estReel(d) ? this.ports.magasin.lireAvantImage(d.id) : null),
+    lireFichier: async (fichier) => {
+      const lu = await lireFichierDossier(fichier);
+      return typeof lu === 'string' ? texte(lu) : lu;
+    },
+    classer: (lecture) =>
+      classerChargement(this.ports.magasin, lecture.dossier, dossierActif(this.liste), this.liste.dossiers, lecture.date),
+    restaurerDocuments: async (cible, lecture) => {
+      if (!lecture.complet || lecture.documents.length === 0) return null;
+      const r = await restaurerDocuments(cible, lecture.documents, this.ports);
+      return messageDocumentsRestaures(r.ecrits, r.echecs.length);
+    },
+    instantanes: () => {
+      const d = this.reelActif();
+      return d ? lireInstantanes(this.ports.magasin, d.id) : [];
+    },
+    lireInstantane: (cle) => lireInstantane(this.ports.magasin, cle),
+    dossierSauvegarde: () => this.ports.magasin.lireDossierSauvegarde(),
+    choisirDossierSauvegarde: () => choisirDossierSauvegarde(this.ports),
+    oublierDossierSauvegarde: () => void this.ports.magasin.definirDossierSauvegarde(null),
+    sauvegarderMaintenant: async () => {
+      const issue = issueSauvegardeManuelle(await sauvegarder(this.liste.dossiers, this.ports));
+      if (issue.complete) this.changesDepuisSauvegarde = false;
+      return issue.message;
     },
   };
 

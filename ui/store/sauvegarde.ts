@@ -5,7 +5,8 @@
 import type { Dossier } from '../model';
 import { texte } from '../i18n/texte';
 import { construireExportComplet } from './conteneurs';
-import { avecDetail, libelleOuId, sansSeparateurFinal, type BilanEcritures } from './enregistrements';
+import type { Message, Texte } from '../i18n/types';
+import { avecDetail, complementsBilan, libelleOuId, sansSeparateurFinal, type BilanEcritures } from './enregistrements';
 import { nomGeneration, prefixeGeneration } from './nomsFichiers';
 import type { Ports } from './ports';
 
@@ -80,6 +81,18 @@ export async function sauvegarder(liste: readonly Dossier[], ports: Ports): Prom
 }
 
 const complete = (r: ResultatSauvegarde) => r.ok && r.echecs.length === 0 && r.manquants.length === 0;
+
+/**
+ * What the backup panel says after "⟳ Mettre à jour ma sauvegarde", and whether the backup was
+ * complete (no failure, no missing document), which clears the changes-since-backup flag.
+ */
+export function issueSauvegardeManuelle(r: ResultatSauvegarde): { message: Message; complete: boolean } {
+  if (!r.ok) return { message: texte(r.raison === 'non-configure' ? 'sav.notifChoisir' : 'sav.notifIndispo'), complete: false };
+  const m: (Texte | string)[] = [texte('sav.notifMaj', { n: r.ecrits })];
+  if (r.echecs.length > 0) m.push(texte('sav.notifEchecs', { x: r.echecs.length }, r.echecs.length));
+  m.push(texte('fichiers.finPhrase'), ...complementsBilan(r));
+  return { message: m, complete: complete(r) };
+}
 
 /**
  * The close-time backup. The session calls it when the window's close request arrives

@@ -1,5 +1,7 @@
 // Driving the frame inside the real desktop shell, through the shell's control seam:
 // small page scripts that click and type the way React sees a person do it.
+import { copyFileSync } from 'node:fs';
+import path from 'node:path';
 import type { Shell } from '../support/shell';
 import { viderPage } from '../support/pont';
 
@@ -90,5 +92,13 @@ export class Bureau {
 
   async capture(chemin: string): Promise<void> {
     await this.shell.faire({ op: 'capture', chemin });
+  }
+
+  /** Captures the window once painted into `dossier`, and into $KERMELA_CAPTURES when it is set. */
+  async capturer(dossier: string, nom: string): Promise<void> {
+    await this.peinte();
+    const png = path.join(dossier, `${nom}.png`);
+    await this.capture(png);
+    if (process.env.KERMELA_CAPTURES) copyFileSync(png, path.join(process.env.KERMELA_CAPTURES, `${nom}.png`));
   }
 }

@@ -1,7 +1,7 @@
 // What a tab's screen receives from the frame: the open case file, the list, the named
 // operations of the session, the view state kept for every tab, and the toast.
 import type { Dossier } from '../../model';
-import type { OperationsDossier } from '../../session';
+import type { OperationsDossier, OperationsSauvegarde } from '../../session';
 
 /** View state the frame keeps for several tabs; it starts afresh each time a case file is shown. */
 export interface VueCadre {
@@ -20,4 +20,8 @@ export interface ProprietesOnglet {
   operations: OperationsDossier;
   vue: VueCadre;
   toast: (message: string) => void;
+  /** The backup panel's and the file-load dialog's operations (the "Profil" tab). */
+  sauvegarde: OperationsSauvegarde;
+  /** Opens the save-copy dialog, as the header's "Fichier" does. */
+  ouvrirCopie: () => void;
 }

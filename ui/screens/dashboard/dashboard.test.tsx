@@ -59,6 +59,8 @@ describe('dashboard page', () => {
     operations: { changerOnglet: () => {} } as unknown as ProprietesOnglet['operations'],
     vue: { centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} },
     toast: () => {},
+    sauvegarde: {} as ProprietesOnglet['sauvegarde'],
+    ouvrirCopie: () => {},
   });
 
   it('demonstration 0 reads about 88 % and "Vigilance"', () => {
@@ -97,7 +99,7 @@ describe('budget card', () => {
         dossiers={[d]}
         operations={{ changerOnglet: () => {} } as unknown as ProprietesOnglet['operations']}
         vue={{ centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} }}
-        toast={() => {}}
+        toast={() => {}} sauvegarde={{} as ProprietesOnglet['sauvegarde']} ouvrirCopie={() => {}}
       />,
     );
     expect(html).toContain('soit <b style="color:#dc2626">-200 €</b> par personne (foyer de 2,5) · ≈ -7 €/jour/personne');
@@ -111,7 +113,7 @@ describe('ceiling notices', () => {
     return renderToStaticMarkup(
       <Dashboard dossier={d} dossiers={[d]} operations={{ changerOnglet: () => {} } as unknown as ProprietesOnglet['operations']}
         vue={{ centimes: true, setCentimes: () => {}, modeSynthese: 'annuel', setModeSynthese: () => {}, annee: 2026, setAnnee: () => {} }}
-        toast={() => {}} />,
+        toast={() => {}} sauvegarde={{} as ProprietesOnglet['sauvegarde']} ouvrirCopie={() => {}} />,
     );
   };
   const an = new Date().getFullYear();

@@ -9,6 +9,7 @@ import { Onboarding } from '../onboarding/Onboarding';
 import { AProposDialogue } from '../resources/APropos';
 import { AvertissementDemarrage } from '../resources/AvertissementDemarrage';
 import { MentionsLegales } from '../resources/MentionsLegales';
+import { DialogueVersions } from '../sauvegarde/DialogueVersions';
 import { accepterAvertissement, avertissementAccepte } from '../resources/avertissement';
 import { BarreHaut } from './BarreHaut';
 import { EcranDossier } from './EcranDossier';
@@ -60,12 +61,11 @@ export function Cadre({ session }: { session: Session }) {
     };
   }, [session]);
   useEffect(() => {
-    const surRecuperer = () => {
-      if (affiche === 'app') setVersions(true); // nothing to recover while no case file is open
-    };
+    // Without an open case file the dialog says to open one first.
+    const surRecuperer = () => setVersions(true);
     window.addEventListener('app:recuperer', surRecuperer);
     return () => window.removeEventListener('app:recuperer', surRecuperer);
-  }, [affiche]);
+  }, []);
 
   return (
     <div className={`cadre ecran-${affiche}`}>
@@ -97,11 +97,10 @@ export function Cadre({ session }: { session: Session }) {
           dossiers={etat.dossiers}
           onglet={etat.onglet}
           operations={session.operationsDossier}
+          operationsSauvegarde={session.operationsSauvegarde}
           sauvegarde={{ etat: barre.etat, tick: barre.tick }}
           toast={montrerToast}
           onMentions={() => setMentions(true)}
-          versionsOuvert={versions}
-          onFermerVersions={() => setVersions(false)}
         />
       )}
       <Toast message={toast} />
@@ -116,6 +115,15 @@ export function Cadre({ session }: { session: Session }) {
       )}
       {mentions && <MentionsLegales onFermer={() => setMentions(false)} />}
       {apropos && <AProposDialogue onFermer={() => setApropos(false)} />}
+      {versions && (
+        <DialogueVersions
+          dossier={affiche === 'app' ? actif : null}
+          sauvegarde={session.operationsSauvegarde}
+          remplacerDossier={session.operationsDossier.remplacerDossier}
+          restaurerAvant={session.operationsDossier.restaurerAvant}
+          onFermer={() => setVersions(false)}
+        />
+      )}
       <Ouverture />
     </div>
   );

@@ -2,15 +2,14 @@ import { useState } from 'react';
 import type { Dossier } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { BientotDisponible } from '../common/BientotDisponible';
-import { Dialogue } from '../common/Dialogue';
 import { GardeErreur } from '../common/GardeErreur';
 import { Entete } from './Entete';
 import { BarreOnglets } from './BarreOnglets';
 import { PiedDePage } from './PiedDePage';
 import { ECRANS_ONGLETS, ONGLETS, type IdOnglet } from './onglets';
 import type { VueCadre } from '../common/onglet';
-import { DIALOGUES_CADRE, type ProprietesDialogueCadre } from './dialogues';
-import type { OperationsDossier } from '../../session';
+import { DialogueCopie } from '../sauvegarde/DialogueCopie';
+import type { OperationsDossier, OperationsSauvegarde } from '../../session';
 import type { EtatSauvegarde } from '../../session';
 
 function useVueCadre(): VueCadre {
@@ -20,29 +19,16 @@ function useVueCadre(): VueCadre {
   return { centimes, setCentimes, modeSynthese, setModeSynthese, annee, setAnnee };
 }
 
-/** A dialog whose screen is not in this version yet. */
-function DialogueAVenir(props: { titre: string; onFermer: () => void }) {
-  return (
-    <Dialogue etiquette={props.titre} onFermer={props.onFermer}>
-      <BientotDisponible titre={props.titre} />
-      <div className="dialogue-actions">
-        <button className="bouton" onClick={props.onFermer}>{t('commun.fermer')}</button>
-      </div>
-    </Dialogue>
-  );
-}
-
 /** The case-file frame below the top bar: header band, tab bar, the tab's content, footer. */
 export function EcranDossier(props: {
   dossier: Dossier;
   dossiers: readonly Dossier[];
   onglet: IdOnglet;
   operations: OperationsDossier;
+  operationsSauvegarde: OperationsSauvegarde;
   sauvegarde: { etat: EtatSauvegarde; tick: number };
   toast: (message: string) => void;
   onMentions: () => void;
-  versionsOuvert: boolean;
-  onFermerVersions: () => void;
 }) {
   useLangue();
   // Remounted for each case file (key in the parent), so the view state starts afresh.
@@ -51,11 +37,6 @@ export function EcranDossier(props: {
   const { dossier, operations } = props;
   const Ecran = ECRANS_ONGLETS[props.onglet];
   const libelleOnglet = t(ONGLETS.find((o) => o.id === props.onglet)!.cle);
-  const propsDialogue = (onFermer: () => void): ProprietesDialogueCadre => ({
-    dossier, dossiers: props.dossiers, operations, toast: props.toast, onFermer,
-  });
-  const Copie = DIALOGUES_CADRE.copie;
-  const Versions = DIALOGUES_CADRE.versions;
   return (
     <div className="ecran-dossier">
       <Entete
@@ -68,25 +49,15 @@ export function EcranDossier(props: {
       <main className="contenu-onglet" role="tabpanel" aria-label={libelleOnglet}>
         <GardeErreur cle={`${props.onglet}:${dossier.id ?? ''}`}>
           {Ecran ? (
-            <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast} />
+            <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast}
+              sauvegarde={props.operationsSauvegarde} ouvrirCopie={() => setCopieOuverte(true)} />
           ) : (
             <BientotDisponible titre={libelleOnglet} />
           )}
         </GardeErreur>
       </main>
       <PiedDePage onMentions={props.onMentions} />
-      {copieOuverte &&
-        (Copie ? (
-          <Copie {...propsDialogue(() => setCopieOuverte(false))} />
-        ) : (
-          <DialogueAVenir titre={t('bar.fichier')} onFermer={() => setCopieOuverte(false)} />
-        ))}
-      {props.versionsOuvert &&
-        (Versions ? (
-          <Versions {...propsDialogue(props.onFermerVersions)} />
-        ) : (
-          <DialogueAVenir titre={t('vers.titreAVenir')} onFermer={props.onFermerVersions} />
-        ))}
+      {copieOuverte && <DialogueCopie operations={operations} toast={props.toast} onFermer={() => setCopieOuverte(false)} />}
     </div>
   );
 }

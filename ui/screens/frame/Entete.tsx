@@ -1,5 +1,5 @@
 import type { Dossier } from '../../model';
-import { nomAffiche, parseNombre } from '../../model';
+import { anneePlafondPerimee, nomAffiche } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { IndicateurSauvegarde } from './BarreHaut';
 import type { EtatSauvegarde } from '../../session';
@@ -12,12 +12,7 @@ export function initiale(prenom: unknown, nom: unknown): string {
 
 /** The ceiling's year when it is older than the current year (the amber "!" badge), else null. */
 export function anneePlafondVieillie(d: Dossier, maintenant: Date = new Date()): number | null {
-  const p = d.profil ?? {};
-  const smc = typeof p.smc === 'string' ? p.smc.trim() : '';
-  if (!smc) return null;
-  const an = Math.trunc(parseNombre(p.annee));
-  if (!Number.isFinite(an) || an <= 0 || an >= maintenant.getFullYear()) return null;
-  return an;
+  return anneePlafondPerimee(d.profil ?? {}, maintenant);
 }
 
 /** The header band of an open case file. */

@@ -2,6 +2,9 @@
 // A tab whose screen is not part of this version shows the "Bientôt disponible" card;
 // plugging a screen in is one line in ECRANS_ONGLETS.
 import type { ComponentType } from 'react';
+import { Profil } from '../profile/Profil';
+import { AProposCarte } from '../resources/APropos';
+import { PanneauSauvegarde } from '../sauvegarde/PanneauSauvegarde';
 import type { CleTraduction } from '../../i18n';
 import { Ressources } from '../resources/Ressources';
 import { Dashboard } from '../dashboard/Dashboard';
@@ -29,6 +32,18 @@ export const ONGLETS: ReadonlyArray<{ id: IdOnglet; cle: CleTraduction }> = [
   { id: 'ressources', cle: 'nav.ressources' },
 ];
 
+/** "Profil": the profile sections, then the backup panel, then the about card. */
+function OngletProfil(p: ProprietesOnglet) {
+  return (
+    <Profil dossier={p.dossier} setProfil={p.operations.setProfil} setReglages={p.operations.setReglages} toast={p.toast} suite={(
+      <>
+        <PanneauSauvegarde dossier={p.dossier} dossiers={p.dossiers} operations={p.operations} sauvegarde={p.sauvegarde} ouvrirCopie={p.ouvrirCopie} />
+        <AProposCarte />
+      </>
+    )} />
+  );
+}
+
 export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOnglet>>> = {
   ressources: Ressources,
   dashboard: Dashboard,
@@ -36,4 +51,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   declaration: Declaration,
   net: Net,
   synthese: Synthese,
+  profil: OngletProfil,
 };

@@ -1,6 +1,6 @@
 // The steps of the onboarding and the rules that let the user move forward.
 import {
-  PALETTE_ACTIVITES, REGIME_PAR_DEFAUT, dateValide, parseNombre,
+  dateValide, modifierA, parseNombre, retirerA,
   type Activite, type Organisme, type Profil,
 } from '../../model';
 import type { CleTraduction } from '../../i18n';
@@ -58,22 +58,15 @@ export function modifierOrganisme(p: Profil, type: string, modif: Partial<Organi
   return { ...p, organismes: [...autres, fusion] };
 }
 
-export function ajouterActivite(p: Profil): Profil {
-  const activites = p.activites ?? [];
-  const nouvelle: Activite = {
-    alias: '',
-    regime: REGIME_PAR_DEFAUT,
-    couleur: PALETTE_ACTIVITES[activites.length % PALETTE_ACTIVITES.length],
-  };
-  return { ...p, activites: [...activites, nouvelle] };
-}
+/** A new activity: no name, the default regime, the next palette colour (the profile tab adds them the same way). */
+export { ajouterActivite } from '../../model';
 
 export function modifierActivite(p: Profil, i: number, modif: Partial<Activite>): Profil {
-  return { ...p, activites: (p.activites ?? []).map((a, j) => (j === i ? { ...a, ...modif } : a)) };
+  return { ...p, activites: modifierA(p.activites, i, modif) };
 }
 
 export function retirerActivite(p: Profil, i: number): Profil {
-  return { ...p, activites: (p.activites ?? []).filter((_, j) => j !== i) };
+  return { ...p, activites: retirerA(p.activites, i) };
 }
 
 /** Latest recognition date offered: 31 December of the current year + 5. */

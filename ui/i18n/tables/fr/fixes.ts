@@ -23,9 +23,6 @@ export const fixes = {
     francais: 'Français',
     basculer: 'Basculer la langue',
   },
-  vers: {
-    titreAVenir: 'Récupérer une version antérieure',
-  },
   liste: {
     ref: ' · réf. {ref}',
   },
