@@ -19,7 +19,7 @@ import {
 
 /** One imitated call: the arguments it reads and what it does (a thrown text is its failure). */
 export interface Imitation<N extends NomAppel> {
-  args: readonly string[];
+  args: readonly (keyof ArgsDe<N> & string)[];
   faire(a: ArgsDe<N>): ReponseDe<N> | Promise<ReponseDe<N>>;
 }
 export type Imitations = { [N in NomAppel]: Imitation<N> };
@@ -205,7 +205,7 @@ export function creerShellFactice(): ShellFactice {
     const imitation = (imitations as unknown as Record<string, Imitation<N> | undefined>)[nom];
     if (!imitation) return { ok: false, erreur: `unknown command '${nom}'` };
     for (const [cle, v] of Object.entries(args)) {
-      if (v !== undefined && !imitation.args.includes(cle))
+      if (v !== undefined && !(imitation.args as readonly string[]).includes(cle))
         return { ok: false, erreur: `invalid argument '${cle}' for command '${nom}': not declared` };
     }
     const echec = f.echecCommandes.get(nom);
