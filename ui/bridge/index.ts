@@ -1,7 +1,9 @@
 // The only module of the page that talks to the desktop shell. Outside the shell (a plain
 // browser) every function still works: it does nothing and gives an empty result, or falls
-// back to the browser's own alert/confirm. It shows no text of its own: failures come back as
-// values (or the shell's error text) and the callers word them from the translation tables.
+// back to the browser's own alert/confirm. Every call is typed by its name in the contract
+// (./contrat.ts) and never throws: a failure comes back as `{ ok: false, erreur }` (the shell's
+// error text, or `HORS_SHELL`). It shows no text of its own: callers word failures from the
+// translation tables.
 import identite from '../../identity.json';
 import { appelerShell, descripteurShell } from './transport';
 import { creerCoffre, type AppelsShell, type Coffre } from './coffre';
