@@ -103,7 +103,7 @@ async function main() {
     await chargerPont(shell);
     const allers = await shell.script<number[]>(`
       const t = [];
-      for (let i = 0; i < 1000; i++) { const a = performance.now(); await pont.invoquer('chemin_coffre', { sousDossier: '' }); t.push(performance.now() - a); }
+      for (let i = 0; i < 1000; i++) { const a = performance.now(); await pont.appeler('chemin_coffre', { sousDossier: '' }); t.push(performance.now() - a); }
       return t;`);
     console.log(`round trip of a trivial command (chemin_coffre) from the page, median of 1000: ${ms(mediane(allers))} (p90 ${ms([...allers].sort((a, b) => a - b)[899])})`);
     const paires = await shell.script<{ ecrire: number; lire: number; egal: boolean }[]>(`
@@ -112,9 +112,9 @@ async function main() {
       const out = [];
       for (let k = 0; k < 5; k++) {
         const a = performance.now();
-        await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin', octets });
+        await pont.appeler('ecrire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin', octets });
         const b = performance.now();
-        const lu = await pont.invoquer('lire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin' });
+        const lu = (await pont.appeler('lire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin' })).valeur;
         const c = performance.now();
         out.push({ ecrire: b - a, lire: c - b, egal: lu.length === octets.length && lu[123457] === octets[123457] });
       }

@@ -82,33 +82,32 @@ describe('one running shell', () => {
     expect(await shell.script('return [location.origin, pont.dansLeShell()]')).toEqual([ORIGINE, true]);
   });
 
-  it('answers commands through the bridge, with the bridge text for a wrong argument', async () => {
-    const r = await shell.script<{ espace: unknown; infos: unknown; erreur: unknown; type: string }>(`
-      const erreur = await pont.invoquer('ouvrir_lien', { url: 3 }).then(() => 'accepté', (e) => e);
-      return { espace: await pont.invoquer('lire_espace_durable'), infos: await pont.infosApplication(), erreur, type: typeof erreur };`);
-    expect(r.espace).toBeNull();
-    expect(r.infos).toEqual({ nom: 'Kermela', version: '0.11.0' });
-    expect(r.type).toBe('string');
-    expect(r.erreur).toMatch(/ouvrir_lien/);
-    expect(r.erreur).toMatch(/url/);
+  it('answers commands through the bridge, with the bridge text for a wrong argument as a failure value', async () => {
+    const r = await shell.script<{ espace: unknown; infos: unknown; refus: { ok: boolean; erreur: string } }>(`
+      const refus = await pont.appeler('ouvrir_lien', { url: 3 });
+      return { espace: await pont.appeler('lire_espace_durable', {}), infos: await pont.infosApplication(), refus };`);
+    expect(r.espace).toEqual({ ok: true, valeur: null });
+    expect(r.infos).toEqual({ ok: true, valeur: { nom: 'Kermela', version: '0.11.0' } });
+    expect(r.refus.ok).toBe(false);
+    expect(r.refus.erreur).toBe("invalid argument 'url' for command 'ouvrir_lien': expected a text, got a number");
     expect(await shell.faire({ op: 'liens' })).not.toContain(3);
   });
 
   it('carries bytes both ways unchanged (document write then read)', async () => {
     const r = await shell.script<{ egal: boolean; type: string; taille: number; liste: unknown; petit: unknown[] }>(`
       const octets = new Uint8Array(300000); for (let i = 0; i < octets.length; i++) octets[i] = (i * 7919) & 255;
-      await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf', octets });
-      await pont.invoquer('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt', octets: [104, 105] });
-      const lu = await pont.invoquer('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf' });
-      const petit = await pont.invoquer('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt' });
+      await pont.appeler('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf', octets });
+      await pont.appeler('ecrire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt', octets: [104, 105] });
+      const lu = (await pont.appeler('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'bulletin.pdf' })).valeur;
+      const petit = (await pont.appeler('lire_document_coffre', { sousDossier: 'Léa__d_1', nom: 'petit.txt' })).valeur;
       return { egal: lu.length === octets.length && lu.every((b, i) => b === octets[i]), type: lu.constructor.name, taille: lu.length,
                petit: [petit.constructor.name, ...petit],
-               liste: await pont.invoquer('lister_documents_coffre', { sousDossier: 'Léa__d_1' }) };`);
+               liste: (await pont.appeler('lister_documents_coffre', { sousDossier: 'Léa__d_1' })).valeur };`);
     // A large document comes back through its ticket, a small one inline: both as bytes.
     expect(r).toMatchObject({ egal: true, type: 'Uint8Array', taille: 300000, petit: ['Uint8Array', 104, 105] });
     expect(r.liste).toEqual(expect.arrayContaining(['bulletin.pdf', 'petit.txt']));
-    const octet256 = await shell.script(`return pont.invoquer('ecrire_fichier', { chemin: ${JSON.stringify(path.join(u.home, 'x.bin'))}, octets: [1, 256] }).then(() => 'accepté', (e) => e)`);
-    expect(octet256).toMatch(/octets/);
+    const octet256 = await shell.script<{ ok: boolean; erreur: string }>(`return pont.appeler('ecrire_fichier', { chemin: ${JSON.stringify(path.join(u.home, 'x.bin'))}, octets: [1, 256] })`);
+    expect(octet256).toMatchObject({ ok: false, erreur: expect.stringMatching(/octets/) });
     expect(existsSync(path.join(u.home, 'x.bin'))).toBe(false);
   });
 
@@ -117,13 +116,13 @@ describe('one running shell', () => {
     mkdirSync(path.dirname(dedans), { recursive: true });
     const dehors = path.join(u.racine, 'hors-home.txt');
     const r = await shell.script<unknown[]>(`return [
-      await pont.ecrireFichierTexte(${JSON.stringify(dedans)}, 'Objet : déclaration trimestrielle').then(() => 'écrit', (e) => e),
-      await pont.ecrireFichierTexte(${JSON.stringify(dehors)}, 'x').then(() => 'écrit', (e) => e),
-      await pont.ecrireFichierTexte(${JSON.stringify(u.home + '/../hors-home.txt')}, 'x').then(() => 'écrit', (e) => e)]`);
-    expect(r[0]).toBe('écrit');
+      await pont.ecrireFichierTexte(${JSON.stringify(dedans)}, 'Objet : déclaration trimestrielle'),
+      await pont.ecrireFichierTexte(${JSON.stringify(dehors)}, 'x'),
+      await pont.ecrireFichierTexte(${JSON.stringify(u.home + '/../hors-home.txt')}, 'x')]`);
+    expect(r[0]).toEqual({ ok: true });
     expect(readFileSync(dedans, 'utf8')).toBe('Objet : déclaration trimestrielle');
-    expect(r[1]).toBe('Écriture refusée : le chemin doit se trouver dans le dossier personnel.');
-    expect(r[2]).toBe(r[1]);
+    expect(r[1]).toEqual({ ok: false, erreur: 'Écriture refusée : le chemin doit se trouver dans le dossier personnel.' });
+    expect(r[2]).toEqual(r[1]);
     expect(existsSync(dehors)).toBe(false);
   });
 
@@ -138,7 +137,7 @@ describe('one running shell', () => {
       await pont.choisirEnregistrement({ titre: 'Enregistrer', cheminParDefaut: '/h/x.zip' }),
       await pont.boiteMessage('Continuer ?', { titre: 'Question', genre: 'warning', boutons: ['Oui', 'Non', 'Annuler'] }),
       await pont.boiteMessage('Sans réponse', { boutons: ['OK', 'Annuler'] })]`);
-    expect(r).toEqual([['/h/a.zip', '/h/b.json'], null, '/h/export.zip', 1, 1]);
+    expect(r).toEqual([['/h/a.zip', '/h/b.json'], null, '/h/export.zip', 1, 1].map((valeur) => ({ ok: true, valeur })));
     const vus = await shell.faire<Dialogue[]>({ op: 'dialogues' });
     expect(vus.slice(-5)).toMatchObject([
       { genre: 'fichiers', titre: 'Importer', multiple: true, dossier: false, filtres: [{ nom: 'Dossiers', extensions: ['zip', 'json'] }] },

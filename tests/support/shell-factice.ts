@@ -1,9 +1,28 @@
 // A stand-in for the desktop shell in unit tests: an in-memory vault, written files, the
 // durable space and scripted dialogs and boxes, behind the `Shell` port the store and the
 // session take (the vault calls are the real ones of ui/bridge, over the stand-in's commands).
+// It imitates every command and service of the page's contract, each with the arguments it
+// reads; a test holds these to the contract and to the shell's own tables.
 // Each test makes its own with `creerShellFactice()`.
 
-import { HORS_SHELL, creerCoffre, type AppelsShell, type FiltreFichier, type GenreBoite, type Shell } from '../../ui/bridge';
+import {
+  HORS_SHELL,
+  creerCoffre,
+  type Appeler,
+  type AppelsShell,
+  type ArgsDe,
+  type NomAppel,
+  type ReponseDe,
+  type Resultat,
+  type Shell,
+} from '../../ui/bridge';
+
+/** One imitated call: the arguments it reads and what it does (a thrown text is its failure). */
+export interface Imitation<N extends NomAppel> {
+  args: readonly (keyof ArgsDe<N> & string)[];
+  faire(a: ArgsDe<N>): ReponseDe<N> | Promise<ReponseDe<N>>;
+}
+export type Imitations = { [N in NomAppel]: Imitation<N> };
 
 export interface BoiteVue {
   texte: string;
@@ -36,6 +55,8 @@ export interface ShellFactice {
   demanderFermeture(): void;
   /** The port handed to the store and the session. */
   port: Shell;
+  /** Every command and service the stand-in answers. */
+  imitations: Imitations;
 }
 
 export function creerShellFactice(): ShellFactice {
@@ -59,6 +80,7 @@ export function creerShellFactice(): ShellFactice {
       for (const g of [...f.gestionnairesFermeture]) g();
     },
     port: undefined as unknown as Shell,
+    imitations: undefined as unknown as Imitations,
   };
 
   const dossierCoffre = (cle: string) => {
@@ -72,89 +94,160 @@ export function creerShellFactice(): ShellFactice {
     f.fichiers.set(chemin, contenu);
   }
 
-  async function invoquer<T = unknown>(commande: string, args: Record<string, unknown> = {}): Promise<T> {
-    f.appels.push({ commande, args });
-    if (!f.dansLeShell) throw HORS_SHELL;
-    const echec = f.echecCommandes.get(commande);
-    if (echec !== undefined) throw echec;
-    const cle = String(args.sousDossier ?? '');
-    const r = ((): unknown => {
-      switch (commande) {
-        case 'lister_documents_coffre':
-          return [...(f.coffre.get(cle)?.keys() ?? [])];
-        case 'lire_document_coffre': {
-          const nom = String(args.nom);
-          const o = f.coffre.get(cle)?.get(nom);
-          if (!o || f.illisibles.has(nom)) throw 'No such file or directory';
-          return [...o]; // the shell sends bytes as an array of numbers
-        }
-        case 'ecrire_document_coffre': {
-          const o = args.octets;
-          dossierCoffre(cle).set(String(args.nom), o instanceof Uint8Array ? o : Uint8Array.from(o as number[]));
-          return null;
-        }
-        case 'ecrire_fichier':
-          ecrireChemin(String(args.chemin), args.octets as Uint8Array);
-          return null;
-        case 'elaguer_generations':
-          return 0;
-        case 'migrer_coffre_par_id':
-        case 'ouvrir_document':
-        case 'ouvrir_coffre':
-        case 'corbeille_document':
-          return null;
-        case 'chemin_coffre':
-          return `/home/u/Documents/Coffre/${cle}`;
-        case 'importer_document':
-          return String(args.nomCible);
-        case 'retrouver_coffres':
-          return ['/home/u/Documents/Coffre'];
-        case 'lire_espace_durable':
-          return f.espaceDurable;
-        case 'ecrire_espace_durable':
-          f.espaceDurable = String(args.contenu);
-          return null;
-        default:
-          throw `unknown command ${commande}`;
-      }
-    })();
-    return r as T;
-  }
-
-  function prochainDialogue(): Promise<unknown> {
+  function prochainDialogue(): string | string[] | null {
     const r = f.reponsesDialogue.shift();
-    if (r instanceof Error) return Promise.reject(r.message);
-    return Promise.resolve(r ?? null);
+    if (r instanceof Error) throw r.message;
+    return r ?? null;
   }
 
-  const appels: AppelsShell = {
-    dansLeShell: () => f.dansLeShell,
-    invoquer,
-    choisirFichiers: async (o) => {
-      f.appels.push({ commande: 'choisirFichiers', args: o as Record<string, unknown> });
-      if (!f.dansLeShell) return null;
-      const r = await prochainDialogue();
-      return (typeof r === 'string' ? [r] : r) as string[] | null;
+  const rien = () => null;
+  const cleDe = (a: { sousDossier: string }) => a.sousDossier;
+
+  // Every command and service of the contract, with the arguments it reads.
+  const imitations: Imitations = {
+    chemin_coffre: { args: ['sousDossier', 'racine'], faire: (a) => `/home/u/Documents/Coffre/${cleDe(a)}` },
+    ouvrir_coffre: { args: ['sousDossier', 'racine'], faire: rien },
+    lister_documents_coffre: { args: ['sousDossier', 'racine'], faire: (a) => [...(f.coffre.get(cleDe(a))?.keys() ?? [])] },
+    lire_document_coffre: {
+      args: ['sousDossier', 'nom', 'racine'],
+      faire: (a) => {
+        const o = f.coffre.get(cleDe(a))?.get(a.nom);
+        if (!o || f.illisibles.has(a.nom)) throw 'No such file or directory';
+        return o.slice();
+      },
+    },
+    ecrire_document_coffre: {
+      args: ['sousDossier', 'nom', 'octets', 'racine'],
+      faire: (a) => {
+        dossierCoffre(cleDe(a)).set(a.nom, Uint8Array.from(a.octets));
+        return null;
+      },
+    },
+    importer_document: { args: ['source', 'sousDossier', 'nomCible', 'racine'], faire: (a) => a.nomCible },
+    ouvrir_document: { args: ['sousDossier', 'nom', 'racine'], faire: rien },
+    corbeille_document: { args: ['sousDossier', 'nom', 'racine'], faire: rien },
+    renommer_coffre: { args: ['ancien', 'nouveau', 'racine'], faire: rien },
+    migrer_coffre_par_id: { args: ['id', 'cleCible', 'ancienLibelle', 'racine'], faire: rien },
+    retrouver_coffres: { args: [], faire: () => ['/home/u/Documents/Coffre'] },
+    elaguer_generations: { args: ['dossier', 'prefixe', 'garderRecentes', 'garderJours'], faire: () => 0 },
+    ecrire_fichier: {
+      args: ['chemin', 'octets'],
+      faire: (a) => {
+        ecrireChemin(a.chemin, Uint8Array.from(a.octets));
+        return null;
+      },
+    },
+    ouvrir_lien: { args: ['url'], faire: rien },
+    lire_espace_durable: { args: [], faire: () => f.espaceDurable },
+    ecrire_espace_durable: {
+      args: ['contenu'],
+      faire: (a) => {
+        f.espaceDurable = a.contenu;
+        return null;
+      },
+    },
+    'shell:choisir_fichiers': {
+      args: ['dossier', 'multiple', 'titre', 'filtres', 'cheminParDefaut'],
+      faire: () => {
+        const r = prochainDialogue();
+        return typeof r === 'string' ? [r] : r;
+      },
+    },
+    'shell:choisir_enregistrement': {
+      args: ['titre', 'filtres', 'cheminParDefaut'],
+      faire: () => {
+        const r = prochainDialogue();
+        return Array.isArray(r) ? (r[0] ?? null) : r;
+      },
+    },
+    'shell:boite_message': {
+      args: ['texte', 'titre', 'genre', 'boutons'],
+      faire: (a) => {
+        const { texte, ...o } = a;
+        f.boites.push({ texte, ...(o as Omit<BoiteVue, 'texte'>) });
+        const r = f.reponsesBoite.shift();
+        if (r instanceof Error) throw r.message;
+        return r ?? 0;
+      },
+    },
+    'shell:ecrire_fichier_texte': {
+      args: ['chemin', 'texte'],
+      faire: (a) => {
+        ecrireChemin(a.chemin, a.texte);
+        return null;
+      },
+    },
+    'shell:intercepter_fermeture': {
+      args: ['actif'],
+      faire: (a) => {
+        f.fermetureInterceptee = a.actif ?? true;
+        return null;
+      },
+    },
+    'shell:detruire_fenetre': {
+      args: [],
+      faire: () => {
+        f.fenetreDetruite++;
+        return null;
+      },
+    },
+    'shell:infos_application': { args: [], faire: () => ({ nom: 'Kermela', version: '9.9.9' }) },
+    'shell:etat_fenetre': {
+      args: [],
+      faire: () => ({ largeur: 1280, hauteur: 800, x: 0, y: 0, maximisee: false, minimisee: false, visible: true, focus: true }),
     },
   };
+  f.imitations = imitations;
+
+  /** Runs one entry as the shell's tables do: an unknown name or an argument the entry does not
+   *  read is refused in the shell's words, a failure comes back as its text. */
+  async function executer<N extends NomAppel>(nom: N, args: ArgsDe<N>): Promise<Resultat<ReponseDe<N>>> {
+    const imitation = (imitations as unknown as Record<string, Imitation<N> | undefined>)[nom];
+    if (!imitation) return { ok: false, erreur: `unknown command '${nom}'` };
+    for (const [cle, v] of Object.entries(args)) {
+      if (v !== undefined && !(imitation.args as readonly string[]).includes(cle))
+        return { ok: false, erreur: `invalid argument '${cle}' for command '${nom}': not declared` };
+    }
+    const echec = f.echecCommandes.get(nom);
+    if (echec !== undefined) return { ok: false, erreur: echec };
+    try {
+      return { ok: true, valeur: await imitation.faire(args) };
+    } catch (e) {
+      return { ok: false, erreur: e instanceof Error ? e.message : String(e) };
+    }
+  }
+
+  const appeler: Appeler = async (nom, args) => {
+    f.appels.push({ commande: nom, args: { ...args } });
+    if (!f.dansLeShell) return { ok: false, erreur: HORS_SHELL };
+    return executer(nom, args);
+  };
+
+  const appels: AppelsShell = { dansLeShell: () => f.dansLeShell, appeler };
 
   f.port = {
     ...appels,
-    choisirEnregistrement: async (o: { titre?: string; cheminParDefaut?: string; filtres?: FiltreFichier[] }) => {
-      f.appels.push({ commande: 'choisirEnregistrement', args: o as Record<string, unknown> });
-      if (!f.dansLeShell) return null;
-      return (await prochainDialogue()) as string | null;
+    choisirFichiers: async (o) => {
+      if (!f.dansLeShell) return { ok: true, valeur: null };
+      return appeler('shell:choisir_fichiers', { ...o });
     },
-    boiteMessage: async (texte: string, o: { titre?: string; genre?: GenreBoite; boutons?: string[] } = {}) => {
-      f.boites.push({ texte, ...o });
-      const r = f.reponsesBoite.shift();
-      if (r instanceof Error) throw r.message;
-      return r === undefined ? 0 : r;
+    choisirEnregistrement: async (o) => {
+      if (!f.dansLeShell) return { ok: true, valeur: null };
+      return appeler('shell:choisir_enregistrement', { ...o });
     },
-    ecrireFichierTexte: async (chemin: string, texte: string) => {
-      f.appels.push({ commande: 'ecrireFichierTexte', args: { chemin } });
-      if (!f.dansLeShell) throw HORS_SHELL;
-      ecrireChemin(chemin, texte);
+    // Boxes are shown (and recorded) outside the shell too, as the browser's alert and confirm are.
+    boiteMessage: async (texte, o = {}) => {
+      if (f.reponsesBoite[0] === null) {
+        // no box could be shown at all (a web view without alert or confirm)
+        f.reponsesBoite.shift();
+        f.boites.push({ texte, ...o });
+        return { ok: true, valeur: null };
+      }
+      return executer('shell:boite_message', { texte, ...o });
+    },
+    ecrireFichierTexte: async (chemin, texte) => {
+      const r = await appeler('shell:ecrire_fichier_texte', { chemin, texte });
+      return r.ok ? { ok: true, valeur: undefined } : r;
     },
     surDemandeFermeture: (g: () => void) => {
       if (!f.dansLeShell) return () => {};
@@ -166,7 +259,8 @@ export function creerShellFactice(): ShellFactice {
       };
     },
     detruireFenetre: async () => {
-      f.fenetreDetruite++;
+      const r = await executer('shell:detruire_fenetre', {});
+      return r.ok ? { ok: true, valeur: undefined } : r;
     },
     coffre: creerCoffre(appels),
   };

@@ -55,18 +55,18 @@ describe('answer decoding', () => {
       retires.push(`${canal}:${b}`);
       return new Uint8Array([5, 6, 7]);
     });
-    expect(lu instanceof Uint8Array && [...lu]).toEqual([5, 6, 7]);
+    expect(lu.ok && lu.valeur instanceof Uint8Array && [...lu.valeur]).toEqual([5, 6, 7]);
     expect(retires).toEqual(['canal:b42']);
-    await expect(appelerShell(d, 'x', {}, billet, async () => { throw new Error('Billet inconnu'); }))
-      .rejects.toBe('The shell does not answer: Billet inconnu');
+    expect(await appelerShell(d, 'x', {}, billet, async () => { throw new Error('Billet inconnu'); }))
+      .toEqual({ ok: false, erreur: 'The shell does not answer: Billet inconnu' });
   });
 
-  it('rejects with the error text, or with a clear text when the shell cannot be reached', async () => {
+  it('gives the error text back as a failure, or a clear text when the shell cannot be reached', async () => {
     const d = { jeton: 'J', pont: 'kermela://app/.pont', nom: 'Kermela', version: '0.11.0' };
     const refus: Fetch = async () => ({ headers: { get: () => 'text/plain' }, arrayBuffer: async () => buf('non') });
-    await expect(appelerShell(d, 'x', {}, refus)).rejects.toBe('non');
+    expect(await appelerShell(d, 'x', {}, refus)).toEqual({ ok: false, erreur: 'non' });
     const panne: Fetch = async () => { throw new Error('coupé'); };
-    await expect(appelerShell(d, 'x', {}, panne)).rejects.toBe('The shell does not answer: coupé');
+    expect(await appelerShell(d, 'x', {}, panne)).toEqual({ ok: false, erreur: 'The shell does not answer: coupé' });
   });
 });
 
@@ -77,12 +77,13 @@ describe('outside the desktop shell', () => {
     const f = vi.fn();
     vi.stubGlobal('fetch', f);
     expect(pont.dansLeShell()).toBe(false);
-    await expect(pont.invoquer('lire_espace_durable')).rejects.toBe(pont.HORS_SHELL);
-    await expect(pont.ecrireFichierTexte('/tmp/x', 'y')).rejects.toBe(pont.HORS_SHELL);
-    expect(await pont.choisirFichiers({})).toBeNull();
-    expect(await pont.choisirEnregistrement({})).toBeNull();
-    expect(await pont.infosApplication()).toEqual({ nom: identite.nom, version: identite.version });
-    await pont.detruireFenetre();
+    const hors = { ok: false, erreur: pont.HORS_SHELL };
+    expect(await pont.appeler('lire_espace_durable', {})).toEqual(hors);
+    expect(await pont.ecrireFichierTexte('/tmp/x', 'y')).toEqual(hors);
+    expect(await pont.choisirFichiers({})).toEqual({ ok: true, valeur: null });
+    expect(await pont.choisirEnregistrement({})).toEqual({ ok: true, valeur: null });
+    expect(await pont.infosApplication()).toEqual({ ok: true, valeur: { nom: identite.nom, version: identite.version } });
+    expect(await pont.detruireFenetre()).toEqual({ ok: true, valeur: undefined });
     pont.surDemandeFermeture(() => {})();
     pont.surGlisserDeposer(() => {})();
     expect(f).not.toHaveBeenCalled();
@@ -98,7 +99,7 @@ describe('outside the desktop shell', () => {
     const confirm = vi.fn(() => reponse);
     vi.stubGlobal('alert', alert);
     vi.stubGlobal('confirm', confirm);
-    expect(await pont.boiteMessage('Texte', { titre: 'T', boutons })).toBe(attendu);
+    expect(await pont.boiteMessage('Texte', { titre: 'T', boutons })).toEqual({ ok: true, valeur: attendu });
     if (boutons.length < 2) expect(alert).toHaveBeenCalledWith('Texte');
     else expect(confirm).toHaveBeenCalledWith('T\n\nTexte');
   });
@@ -106,7 +107,7 @@ describe('outside the desktop shell', () => {
   it.each([[[]], [['Oui', 'Non']]])('says no box could be shown (null) when the web view has neither alert nor confirm (%j)', async (boutons) => {
     vi.stubGlobal('alert', undefined);
     vi.stubGlobal('confirm', undefined);
-    expect(await pont.boiteMessage('Texte', { boutons })).toBeNull();
+    expect(await pont.boiteMessage('Texte', { boutons })).toEqual({ ok: true, valeur: null });
   });
 });
 

@@ -90,7 +90,7 @@ describe('vault bridge', () => {
   });
 
   it('refuses a read whose answer is not bytes', async () => {
-    const c = creerCoffre({ dansLeShell: () => true, invoquer: async <T,>() => [1, 300] as T, choisirFichiers: async () => null });
+    const c = creerCoffre({ dansLeShell: () => true, appeler: async () => ({ ok: true, valeur: [1, 300] as never }) });
     expect(await c.lireDocumentCoffre('', 'k', 'n')).toBeNull();
   });
 });

@@ -4,19 +4,13 @@
 // with the shell's error text; the caller shows them in its own words. The others give an
 // empty result. Outside the desktop shell each operation returns its empty result at once.
 
-import type { FiltreFichier } from './index';
+import type { Appeler, ArgsDe, NomAppel, ReponseDe, Resultat } from './contrat';
 
 /** What the vault calls need from the bridge (the real one, or a test's stand-in). */
 export interface AppelsShell {
   dansLeShell(): boolean;
-  invoquer<T = unknown>(commande: string, args?: Record<string, unknown>): Promise<T>;
-  choisirFichiers(o: { dossier?: boolean; multiple?: boolean; titre?: string; filtres?: FiltreFichier[] }): Promise<string[] | null>;
+  appeler: Appeler;
 }
-
-/** The outcome of a call whose failure the user is told about. */
-export type Resultat<T> = { ok: true; valeur: T } | { ok: false; erreur: string };
-
-const texteErreur = (e: unknown) => (typeof e === 'string' ? e : e instanceof Error ? e.message : String(e));
 
 /** Bytes come back as an array of numbers; accept a typed array too. */
 function versOctets(v: unknown): Uint8Array | null {
@@ -33,7 +27,7 @@ function versOctets(v: unknown): Uint8Array | null {
   return null;
 }
 
-function avecRacine(racine: string, args: Record<string, unknown>): Record<string, unknown> {
+function avecRacine<A extends object>(racine: string, args: A): A & { racine?: string } {
   const r = racine.trim();
   return r ? { ...args, racine: r } : args;
 }
@@ -41,22 +35,16 @@ function avecRacine(racine: string, args: Record<string, unknown>): Record<strin
 export function creerCoffre(a: AppelsShell) {
   const HORS = { ok: false, erreur: '' } as const;
   /** Runs a command whose failure is reported; outside the shell: a failure with no text. */
-  async function rapporte<T>(commande: string, args: Record<string, unknown>, lire: (v: unknown) => T): Promise<Resultat<T>> {
+  async function rapporte<N extends NomAppel, T>(nom: N, args: ArgsDe<N>, lire: (v: ReponseDe<N>) => T): Promise<Resultat<T>> {
     if (!a.dansLeShell()) return HORS;
-    try {
-      return { ok: true, valeur: lire(await a.invoquer<unknown>(commande, args)) };
-    } catch (e) {
-      return { ok: false, erreur: texteErreur(e) };
-    }
+    const r = await a.appeler(nom, args);
+    return r.ok ? { ok: true, valeur: lire(r.valeur) } : r;
   }
   /** Runs a command whose failure only gives the empty result. */
-  async function silencieux<T>(commande: string, args: Record<string, unknown>, lire: (v: unknown) => T, vide: T): Promise<T> {
+  async function silencieux<N extends NomAppel, T>(nom: N, args: ArgsDe<N>, lire: (v: ReponseDe<N>) => T, vide: T): Promise<T> {
     if (!a.dansLeShell()) return vide;
-    try {
-      return lire(await a.invoquer<unknown>(commande, args));
-    } catch {
-      return vide;
-    }
+    const r = await a.appeler(nom, args);
+    return r.ok ? lire(r.valeur) : vide;
   }
   const texte = (v: unknown) => (typeof v === 'string' ? v : '');
   const textes = (v: unknown) => (Array.isArray(v) ? v.filter((x): x is string => typeof x === 'string') : []);
@@ -105,13 +93,10 @@ export function creerCoffre(a: AppelsShell) {
     /** Native folder dialog, one folder; null for an empty or cancelled choice. */
     async choisirDossier(titre: string): Promise<Resultat<string | null>> {
       if (!a.dansLeShell()) return { ok: true, valeur: null };
-      try {
-        const r = await a.choisirFichiers({ dossier: true, multiple: false, titre });
-        const chemin = Array.isArray(r) ? r[0] : null;
-        return { ok: true, valeur: typeof chemin === 'string' && chemin.trim() !== '' ? chemin : null };
-      } catch (e) {
-        return { ok: false, erreur: texteErreur(e) };
-      }
+      const r = await a.appeler('shell:choisir_fichiers', { dossier: true, multiple: false, titre });
+      if (!r.ok) return r;
+      const chemin = Array.isArray(r.valeur) ? r.valeur[0] : null;
+      return { ok: true, valeur: typeof chemin === 'string' && chemin.trim() !== '' ? chemin : null };
     },
   };
 }

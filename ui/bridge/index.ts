@@ -1,14 +1,30 @@
 // The only module of the page that talks to the desktop shell. Outside the shell (a plain
 // browser) every function still works: it does nothing and gives an empty result, or falls
-// back to the browser's own alert/confirm. It shows no text of its own: failures come back as
-// values (or the shell's error text) and the callers word them from the translation tables.
+// back to the browser's own alert/confirm. Every call is typed by its name in the contract
+// (./contrat.ts) and never throws: a failure comes back as `{ ok: false, erreur }` (the shell's
+// error text, or `HORS_SHELL`). It shows no text of its own: callers word failures from the
+// translation tables.
 import identite from '../../identity.json';
 import { appelerShell, descripteurShell } from './transport';
 import { creerCoffre, type AppelsShell, type Coffre } from './coffre';
+import type { Appeler, EtatFenetre, FiltreFichier, ReponseDe, NomAppel, Resultat } from './contrat';
 
-export { creerCoffre, type AppelsShell, type Coffre, type Resultat } from './coffre';
+export { creerCoffre, type AppelsShell, type Coffre } from './coffre';
+export {
+  COMMANDES,
+  SERVICES,
+  CONTRAT,
+  type Appeler,
+  type ArgsDe,
+  type Declaration,
+  type EtatFenetre,
+  type FiltreFichier,
+  type NomAppel,
+  type ReponseDe,
+  type Resultat,
+} from './contrat';
 
-/** The error of a command called outside the desktop shell (a code, never shown as such). */
+/** The error of a call made outside the desktop shell (a code, never shown as such). */
 export const HORS_SHELL = 'hors-shell';
 const NOM = identite.nom;
 const VERSION = identite.version;
@@ -21,31 +37,25 @@ export function dansLeShell(): boolean {
   return descripteurShell() !== undefined;
 }
 
-async function appeler<T>(commande: string, args: Record<string, unknown>): Promise<T> {
+/** Calls a command or a service by its name in the contract. Outside the shell: `HORS_SHELL`. */
+export const appeler: Appeler = async <N extends NomAppel>(nom: N, args: object) => {
   const d = descripteurShell();
-  if (!d) throw HORS_SHELL;
-  return (await appelerShell(d, commande, args)) as T;
-}
+  if (!d) return { ok: false, erreur: HORS_SHELL };
+  return (await appelerShell(d, nom, args)) as Resultat<ReponseDe<N>>;
+};
 
-/** Calls a backend command by name. Rejects with the error text (a string). */
-export function invoquer<T = unknown>(commande: string, args: Record<string, unknown> = {}): Promise<T> {
-  return appeler<T>(commande, args);
-}
+const rien = <T>(r: Resultat<T>): Resultat<void> => (r.ok ? { ok: true, valeur: undefined } : r);
 
-export interface FiltreFichier {
-  nom: string;
-  extensions: string[];
-}
-
-export function choisirFichiers(o: {
+/** Native open dialog: the chosen paths, or null when cancelled (always null outside the shell). */
+export async function choisirFichiers(o: {
   dossier?: boolean;
   multiple?: boolean;
   titre?: string;
   filtres?: FiltreFichier[];
   cheminParDefaut?: string;
-}): Promise<string[] | null> {
-  if (!dansLeShell()) return Promise.resolve(null);
-  return appeler<string[] | null>('shell:choisir_fichiers', {
+}): Promise<Resultat<string[] | null>> {
+  if (!dansLeShell()) return { ok: true, valeur: null };
+  return appeler('shell:choisir_fichiers', {
     dossier: o.dossier ?? false,
     multiple: o.multiple ?? false,
     titre: o.titre ?? null,
@@ -54,13 +64,14 @@ export function choisirFichiers(o: {
   });
 }
 
-export function choisirEnregistrement(o: {
+/** Native save dialog: the chosen path, or null when cancelled (always null outside the shell). */
+export async function choisirEnregistrement(o: {
   titre?: string;
   cheminParDefaut?: string;
   filtres?: FiltreFichier[];
-}): Promise<string | null> {
-  if (!dansLeShell()) return Promise.resolve(null);
-  return appeler<string | null>('shell:choisir_enregistrement', {
+}): Promise<Resultat<string | null>> {
+  if (!dansLeShell()) return { ok: true, valeur: null };
+  return appeler('shell:choisir_enregistrement', {
     titre: o.titre ?? null,
     filtres: o.filtres ?? [],
     cheminParDefaut: o.cheminParDefaut ?? null,
@@ -71,14 +82,15 @@ export type GenreBoite = 'info' | 'warning' | 'error';
 
 /** Index (0-based) of the button pressed. Outside the shell: alert for one button (→ 0),
  *  confirm otherwise (OK → 0, cancel → the last button). Null when no box could be shown at
- *  all (a web view without alert or confirm): the caller then takes its own default answer. */
-export function boiteMessage(
+ *  all (a web view without alert or confirm): the caller then takes its own default answer,
+ *  as it does for a box the shell failed to show. */
+export async function boiteMessage(
   texte: string,
   o: { titre?: string; genre?: GenreBoite; boutons?: string[] } = {},
-): Promise<number | null> {
+): Promise<Resultat<number | null>> {
   const boutons = o.boutons ?? [];
   if (dansLeShell()) {
-    return appeler<number>('shell:boite_message', {
+    return appeler('shell:boite_message', {
       texte,
       titre: o.titre ?? NOM,
       genre: o.genre ?? 'info',
@@ -87,22 +99,25 @@ export function boiteMessage(
   }
   const g = globalThis as { alert?: (t: string) => void; confirm?: (t: string) => boolean };
   const dernier = Math.max(0, boutons.length - 1);
-  try {
-    if (boutons.length < 2) {
-      if (!g.alert) return Promise.resolve(null);
-      g.alert(texte);
-      return Promise.resolve(0);
+  const choix = ((): number | null => {
+    try {
+      if (boutons.length < 2) {
+        if (!g.alert) return null;
+        g.alert(texte);
+        return 0;
+      }
+      if (!g.confirm) return null;
+      return g.confirm(o.titre ? `${o.titre}\n\n${texte}` : texte) ? 0 : dernier;
+    } catch {
+      return null;
     }
-    if (!g.confirm) return Promise.resolve(null);
-    return Promise.resolve(g.confirm(o.titre ? `${o.titre}\n\n${texte}` : texte) ? 0 : dernier);
-  } catch {
-    return Promise.resolve(null);
-  }
+  })();
+  return { ok: true, valeur: choix };
 }
 
 /** Writes a UTF-8 text file; the shell refuses any path outside the home folder. */
-export function ecrireFichierTexte(chemin: string, texte: string): Promise<void> {
-  return appeler<null>('shell:ecrire_fichier_texte', { chemin, texte }).then(() => undefined);
+export async function ecrireFichierTexte(chemin: string, texte: string): Promise<Resultat<void>> {
+  return rien(await appeler('shell:ecrire_fichier_texte', { chemin, texte }));
 }
 
 const gestionnairesFermeture = new Set<() => void>();
@@ -125,7 +140,7 @@ export function surDemandeFermeture(gestionnaire: () => void): () => void {
   gestionnairesFermeture.add(gestionnaire);
   if (premier) {
     window.addEventListener(EVENEMENT_FERMETURE, surEvenementFermeture);
-    void appeler('shell:intercepter_fermeture', { actif: true }).catch(() => {});
+    void appeler('shell:intercepter_fermeture', { actif: true });
   }
   let actif = true;
   return () => {
@@ -134,46 +149,38 @@ export function surDemandeFermeture(gestionnaire: () => void): () => void {
     gestionnairesFermeture.delete(gestionnaire);
     if (gestionnairesFermeture.size === 0) {
       window.removeEventListener(EVENEMENT_FERMETURE, surEvenementFermeture);
-      void appeler('shell:intercepter_fermeture', { actif: false }).catch(() => {});
+      void appeler('shell:intercepter_fermeture', { actif: false });
     }
   };
 }
 
-export function detruireFenetre(): Promise<void> {
-  if (!dansLeShell()) return Promise.resolve();
-  return appeler<null>('shell:detruire_fenetre', {}).then(() => undefined);
+export async function detruireFenetre(): Promise<Resultat<void>> {
+  if (!dansLeShell()) return { ok: true, valeur: undefined };
+  return rien(await appeler('shell:detruire_fenetre', {}));
 }
 
-export function infosApplication(): Promise<{ nom: string; version: string }> {
-  if (!dansLeShell()) return Promise.resolve({ nom: NOM, version: VERSION });
+export async function infosApplication(): Promise<Resultat<{ nom: string; version: string }>> {
+  if (!dansLeShell()) return { ok: true, valeur: { nom: NOM, version: VERSION } };
   return appeler('shell:infos_application', {});
 }
 
-export interface EtatFenetre {
-  largeur: number;
-  hauteur: number;
-  x: number;
-  y: number;
-  maximisee: boolean;
-  minimisee: boolean;
-  visible: boolean;
-  focus: boolean;
-}
-
-export function etatFenetre(): Promise<EtatFenetre> {
+export async function etatFenetre(): Promise<Resultat<EtatFenetre>> {
   if (!dansLeShell()) {
     const w = globalThis as unknown as Partial<Window>;
     const doc = (globalThis as { document?: Document }).document;
-    return Promise.resolve({
-      largeur: w.innerWidth ?? 0,
-      hauteur: w.innerHeight ?? 0,
-      x: w.screenX ?? 0,
-      y: w.screenY ?? 0,
-      maximisee: false,
-      minimisee: false,
-      visible: doc ? doc.visibilityState === 'visible' : false,
-      focus: doc ? doc.hasFocus() : false,
-    });
+    return {
+      ok: true,
+      valeur: {
+        largeur: w.innerWidth ?? 0,
+        hauteur: w.innerHeight ?? 0,
+        x: w.screenX ?? 0,
+        y: w.screenY ?? 0,
+        maximisee: false,
+        minimisee: false,
+        visible: doc ? doc.visibilityState === 'visible' : false,
+        focus: doc ? doc.hasFocus() : false,
+      },
+    };
   }
   return appeler('shell:etat_fenetre', {});
 }
@@ -191,12 +198,12 @@ export function surGlisserDeposer(cb: (e: EvenementDepot) => void): () => void {
 }
 
 /** Opens a web, mail or telephone link outside the application window. */
-export function ouvrirLien(url: string): Promise<void> {
+export async function ouvrirLien(url: string): Promise<Resultat<void>> {
   if (!dansLeShell()) {
     (globalThis as { open?: (u: string, t: string, f: string) => unknown }).open?.(url, '_blank', 'noopener');
-    return Promise.resolve();
+    return { ok: true, valeur: undefined };
   }
-  return invoquer<null>('ouvrir_lien', { url }).then(() => undefined);
+  return rien(await appeler('ouvrir_lien', { url }));
 }
 
 /**
@@ -204,6 +211,7 @@ export function ouvrirLien(url: string): Promise<void> {
  * take this as an argument, so a test hands them a stand-in (tests/support/shell-factice.ts).
  */
 export interface Shell extends AppelsShell {
+  choisirFichiers: typeof choisirFichiers;
   choisirEnregistrement: typeof choisirEnregistrement;
   boiteMessage: typeof boiteMessage;
   ecrireFichierTexte: typeof ecrireFichierTexte;
@@ -212,11 +220,12 @@ export interface Shell extends AppelsShell {
   coffre: Coffre;
 }
 
-const appelsReels: AppelsShell = { dansLeShell, invoquer, choisirFichiers };
+const appelsReels: AppelsShell = { dansLeShell, appeler };
 
 /** The real desktop shell (or, in a plain browser, its empty stand-ins). */
 export const shellReel: Shell = {
   ...appelsReels,
+  choisirFichiers,
   choisirEnregistrement,
   boiteMessage,
   ecrireFichierTexte,

@@ -6,6 +6,8 @@
 // `octets` argument, so a 10 MB document never travels as decimal text. The answer's MIME type
 // says what it is: JSON value, raw bytes, or the error text of a refused call.
 
+import type { Resultat } from './contrat';
+
 export interface DescripteurShell {
   jeton: string;
   pont: string;
@@ -111,28 +113,29 @@ const retirerParMessage: Retirer = async (canal, billet) => {
   return depuisBase64(texte);
 };
 
+/** One call over the bridge. Never throws: a refusal, an unreachable shell or an unreadable
+ *  answer comes back as `{ ok: false, erreur }` with the text of the fault. */
 export async function appelerShell(
   d: DescripteurShell,
   commande: string,
-  args: Record<string, unknown>,
+  args: object,
   envoyer: Fetch = (u, i) => fetch(u, i as RequestInit),
   retirer: Retirer = retirerParMessage,
-): Promise<unknown> {
-  const { entetes, corps } = encoderRequete(commande, args, d.jeton);
+): Promise<Resultat<unknown>> {
+  const { entetes, corps } = encoderRequete(commande, args as Record<string, unknown>, d.jeton);
   let reponse: ReponsePont;
   try {
     const r = await envoyer(d.pont, { method: 'POST', headers: entetes, body: corps });
     reponse = decoderReponse(r.headers.get('Content-Type'), await r.arrayBuffer());
   } catch (e) {
-    throw `${PREFIXE_SHELL_MUET}${e instanceof Error ? e.message : String(e)}`;
+    return { ok: false, erreur: muet(e) };
   }
-  if (!reponse.ok) throw reponse.erreur;
-  if ('billet' in reponse) {
-    try {
-      return await retirer(d.octets ?? '', reponse.billet);
-    } catch (e) {
-      throw `${PREFIXE_SHELL_MUET}${e instanceof Error ? e.message : String(e)}`;
-    }
+  if (!reponse.ok || !('billet' in reponse)) return reponse;
+  try {
+    return { ok: true, valeur: await retirer(d.octets ?? '', reponse.billet) };
+  } catch (e) {
+    return { ok: false, erreur: muet(e) };
   }
-  return reponse.valeur;
 }
+
+const muet = (e: unknown) => `${PREFIXE_SHELL_MUET}${e instanceof Error ? e.message : String(e)}`;

@@ -8,25 +8,19 @@ import type { Demander, Informer } from '../store';
 export function creerDemander(shell: Pick<Shell, 'boiteMessage'>, traduire: (m: Message) => string): Demander {
   return async (q) => {
     const defaut = q.defaut ?? false;
-    try {
-      const choix = await shell.boiteMessage(traduire(q.message), {
-        titre: traduire(q.titre),
-        genre: 'warning',
-        boutons: [traduire(q.oui), traduire(q.non)],
-      });
-      return choix === null ? defaut : choix === 0;
-    } catch {
-      return defaut;
-    }
+    const choix = await shell.boiteMessage(traduire(q.message), {
+      titre: traduire(q.titre),
+      genre: 'warning',
+      boutons: [traduire(q.oui), traduire(q.non)],
+    });
+    return !choix.ok || choix.valeur === null ? defaut : choix.valeur === 0;
   };
 }
 
 export function creerInformer(shell: Pick<Shell, 'boiteMessage'>, traduire: (m: Message) => string, marque: string): Informer {
   return async (message, o = {}) => {
-    try {
-      await shell.boiteMessage(traduire(message), { titre: o.titre ? traduire(o.titre) : marque, genre: o.genre ?? 'info' });
-    } catch {
-      // Nothing else can tell the user; the caller's state is already consistent.
-    }
+    // A box that cannot be shown is let go: nothing else can tell the user, and the caller's
+    // state is already consistent.
+    await shell.boiteMessage(traduire(message), { titre: o.titre ? traduire(o.titre) : marque, genre: o.genre ?? 'info' });
   };
 }

@@ -212,7 +212,7 @@ export class Session {
     const { shell } = this.ports;
     if (this.fermee || !this.changesDepuisSauvegarde) {
       this.fermee = true;
-      await shell.detruireFenetre().catch(() => {});
+      await shell.detruireFenetre();
       return;
     }
     this.fermetureEnCours = true;
@@ -224,7 +224,7 @@ export class Session {
     }
     this.fermee = true;
     this.fermetureEnCours = false;
-    await shell.detruireFenetre().catch(() => {});
+    await shell.detruireFenetre();
   }
 
   // ---- navigation kept by the page's history -----------------------------------------------

@@ -40,7 +40,7 @@ describe('save the wallet', () => {
     shell.reponsesDialogue.push('/home/u/p.json');
     const r = await enregistrerPortefeuille([a, demo, b], ports);
     expect(r).toEqual({ etat: 'fait', nb: 2 });
-    const dialogue = shell.appels.find((x) => x.commande === 'choisirEnregistrement')!.args;
+    const dialogue = shell.appels.find((x) => x.commande === 'shell:choisir_enregistrement')!.args;
     expect(dialogue).toMatchObject({
       cheminParDefaut: 'mon-portefeuille_2026-03-05_14h07m09_2-dossiers.json',
       filtres: [{ nom: 'Portefeuille Kermela', extensions: ['json'] }],
@@ -72,7 +72,7 @@ describe('save a full export (save-copy dialog)', () => {
     shell.reponsesDialogue.push('/home/u/a.zip');
     const r = await enregistrerExportComplet(a, ports);
     expect(lu(r)).toEqual({ etat: 'fait', nb: 2, toast: '✓ Dossier complet enregistré — 2 document(s) (1 introuvable)' });
-    const dialogue = shell.appels.find((x) => x.commande === 'choisirEnregistrement')!.args;
+    const dialogue = shell.appels.find((x) => x.commande === 'shell:choisir_enregistrement')!.args;
     expect(dialogue).toMatchObject({
       cheminParDefaut: 'MARTIN Camille_dossier-complet_2026-03-05_14h07m09_2-docs.zip',
       filtres: [{ nom: 'Dossier complet Kermela', extensions: ['zip'] }],
@@ -212,7 +212,7 @@ describe('outside the shell', () => {
       { nom: 'mon-portefeuille_2026-03-05_14h07m09_1-dossier.json', type: 'application/json' },
       { nom: 'MARTIN Camille_dossier-complet_2026-03-05_14h07m09_0-doc.zip', type: 'application/zip' },
     ]);
-    expect(shell.appels.filter((x) => x.commande !== 'choisirEnregistrement')).toEqual([]);
+    expect(shell.appels).toEqual([]);
   });
 
   it('without a page to download from, the wallet save reports its failure', async () => {

@@ -22,7 +22,6 @@ export type IssueEnregistrement =
   | { etat: 'fait'; toast?: Message; nb?: number }
   | { etat: 'echec'; toast?: Message; erreur?: string };
 
-const texteErreur = (e: unknown) => (typeof e === 'string' ? e : e instanceof Error ? e.message : e ? String(e) : '');
 const reels = (liste: readonly Dossier[]) => liste.filter((d) => d && d.demo !== true);
 export const libelleOuId = (d: Dossier | null | undefined) => String(d?.libelle || d?.id || '?');
 
@@ -47,17 +46,14 @@ export async function enregistrerPortefeuille(liste: readonly Dossier[], ports: 
   let erreur = '';
   let ok = false;
   if (shell.dansLeShell()) {
-    try {
-      const chemin = await shell.choisirEnregistrement({
-        cheminParDefaut: nom,
-        filtres: [{ nom: ports.traduire(texte('fichiers.filtrePortefeuille')), extensions: ['json'] }],
-      });
-      if (!chemin) return { etat: 'annule' };
-      await shell.ecrireFichierTexte(chemin, contenu);
-      ok = true;
-    } catch (e) {
-      erreur = texteErreur(e);
-    }
+    const chemin = await shell.choisirEnregistrement({
+      cheminParDefaut: nom,
+      filtres: [{ nom: ports.traduire(texte('fichiers.filtrePortefeuille')), extensions: ['json'] }],
+    });
+    if (chemin.ok && !chemin.valeur) return { etat: 'annule' };
+    const ecrit = chemin.ok && chemin.valeur ? await shell.ecrireFichierTexte(chemin.valeur, contenu) : chemin;
+    if (ecrit.ok) ok = true;
+    else erreur = ecrit.erreur;
   } else {
     ok = telechargerDansNavigateur(nom, 'application/json', contenu);
   }
@@ -94,8 +90,9 @@ export async function enregistrerExportComplet(dossier: Dossier, ports: Ports): 
         cheminParDefaut: nom,
         filtres: [{ nom: ports.traduire(texte('fichiers.filtreComplet')), extensions: ['zip'] }],
       });
-      if (!chemin) return { etat: 'annule' };
-      const r = await shell.coffre.ecrireFichier(chemin, exp.octets);
+      if (!chemin.ok) return echec;
+      if (!chemin.valeur) return { etat: 'annule' };
+      const r = await shell.coffre.ecrireFichier(chemin.valeur, exp.octets);
       if (!r.ok) {
         await ports.informer(avecDetail(texte('coffre.echecFichierComplet'), r.erreur), { genre: 'error' });
         return echec;
@@ -115,19 +112,15 @@ export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports):
   const quand = ports.maintenant();
   const contenu = texteJsonIndente(construireFichierDossier(dossier, ports.version, quand));
   const nom = nomFichierDossier(quand);
-  let ok = false;
+  let ok: boolean;
   if (shell.dansLeShell()) {
-    try {
-      const chemin = await shell.choisirEnregistrement({
-        cheminParDefaut: nom,
-        filtres: [{ nom: ports.traduire(texte('fichiers.filtreDossier')), extensions: ['json'] }],
-      });
-      if (!chemin) return { etat: 'annule' };
-      await shell.ecrireFichierTexte(chemin, contenu);
-      ok = true;
-    } catch {
-      // told below, like any other failure
-    }
+    const chemin = await shell.choisirEnregistrement({
+      cheminParDefaut: nom,
+      filtres: [{ nom: ports.traduire(texte('fichiers.filtreDossier')), extensions: ['json'] }],
+    });
+    if (chemin.ok && !chemin.valeur) return { etat: 'annule' };
+    // a failure of the dialog or of the write is told below, like any other
+    ok = chemin.ok && !!chemin.valeur && (await shell.ecrireFichierTexte(chemin.valeur, contenu)).ok;
   } else {
     ok = telechargerDansNavigateur(nom, 'application/json', contenu);
   }
@@ -169,14 +162,13 @@ export async function enregistrerTousExportsComplets(
     await informer(texte('fichiers.aucunAExporter'));
     return { etat: 'echec' };
   }
-  let dossierCible: string | null;
-  try {
-    const r = await shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.ouExporterTout')) });
-    dossierCible = Array.isArray(r) && typeof r[0] === 'string' && r[0].trim() !== '' ? r[0] : null;
-  } catch {
+  const r = await shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.ouExporterTout')) });
+  if (!r.ok) {
     await informer(texte('fichiers.exportIndisponible'));
     return { etat: 'echec' };
   }
+  const premier = r.valeur?.[0];
+  const dossierCible = typeof premier === 'string' && premier.trim() !== '' ? premier : null;
   if (!dossierCible) return { etat: 'annule' };
   const base = sansSeparateurFinal(dossierCible);
   const bilan: BilanEcritures = { ecrits: 0, echecs: [], manquants: [], volumineux: [] };

@@ -20,22 +20,16 @@ export function contenuEspaceDurable(m: Magasin): string {
 /** Sends the whole content to the shell; errors are ignored (the local store stays the reference). */
 export async function ecrireEspaceDurable(m: Magasin, shell: Shell): Promise<void> {
   if (!shell.dansLeShell()) return;
-  try {
-    await shell.invoquer('ecrire_espace_durable', { contenu: contenuEspaceDurable(m) });
-  } catch {
-    /* the next save sends everything again */
-  }
+  // A failure is let go: the next save sends everything again.
+  await shell.appeler('ecrire_espace_durable', { contenu: contenuEspaceDurable(m) });
 }
 
 /** Fills the keys missing locally from the shell's copy; the number of keys restored. */
 export async function restaurerEspaceDurable(m: Magasin, shell: Shell): Promise<number> {
   if (!shell.dansLeShell()) return 0;
-  let texte: unknown;
-  try {
-    texte = await shell.invoquer<string | null>('lire_espace_durable');
-  } catch {
-    return 0;
-  }
+  const lu = await shell.appeler('lire_espace_durable', {});
+  if (!lu.ok) return 0;
+  const texte = lu.valeur;
   if (typeof texte !== 'string' || texte === '') return 0;
   const j = analyserJson(texte);
   if (!j.ok || !j.valeur || typeof j.valeur !== 'object' || Array.isArray(j.valeur)) return 0;

@@ -16,15 +16,11 @@ export const GARDER_JOURS = 120;
 /** The folder dialog; a chosen path is stored and returned. Cancel or failure: null, nothing changed. */
 export async function choisirDossierSauvegarde(ports: Pick<Ports, 'magasin' | 'shell' | 'traduire'>): Promise<string | null> {
   if (!ports.shell.dansLeShell()) return null;
-  try {
-    const r = await ports.shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.choisirSauvegarde')) });
-    const chemin = Array.isArray(r) ? r[0] : null;
-    if (typeof chemin !== 'string' || chemin.trim() === '') return null;
-    ports.magasin.definirDossierSauvegarde(chemin);
-    return chemin;
-  } catch {
-    return null;
-  }
+  const r = await ports.shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.choisirSauvegarde')) });
+  const chemin = r.ok && Array.isArray(r.valeur) ? r.valeur[0] : null;
+  if (typeof chemin !== 'string' || chemin.trim() === '') return null;
+  ports.magasin.definirDossierSauvegarde(chemin);
+  return chemin;
 }
 
 /** One generation per case file, each pruned after it is written. */

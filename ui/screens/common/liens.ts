@@ -17,11 +17,8 @@ export async function ouvrirLienExterne(url: string): Promise<void> {
     window.open(u, '_blank', 'noopener,noreferrer');
     return;
   }
-  try {
-    await ouvrirLien(u);
-  } catch (e) {
-    await alerte(texte('liens.echec', { url: u, erreur: String(e) }), { genre: 'error' });
-  }
+  const r = await ouvrirLien(u);
+  if (!r.ok) await alerte(texte('liens.echec', { url: u, erreur: r.erreur }), { genre: 'error' });
 }
 
 /** One click listener on the whole page, ahead of every other handler (capture phase). */
