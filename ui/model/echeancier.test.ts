@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   DUREE_HISTORIQUE_MS, elementsCalendrier, enregistrerRdv, historiqueCalendrier, liensCarte, marquerFait,
-  marquerNonFait, normaliser, purgerCalendrier, retablirEcheance, saisieRdvVide, supprimerDeHistorique, supprimerRdv,
+  normaliser, purgerCalendrier, retablirEcheance, saisieRdvVide, supprimerDeHistorique, supprimerRdv,
   texteDateLocale, type Dossier, type ElementCalendrier, type Organisme, type Profil,
 } from './index';
 
@@ -179,9 +179,6 @@ describe('marking done, history and restore', () => {
       rappel: true, champFutur: 1, fait: true, faitLe: maintenant.getTime(), t: 'Kiné',
       dISO: e.date.toISOString(), origine: 'perso', rvId: 'rdv7',
     });
-    const p2 = marquerNonFait(d1.profil, 'rdv7@2026-03-10');
-    expect(p2.echeances!['rdv7@2026-03-10']).toMatchObject({ fait: false, faitLe: null, t: 'Kiné', champFutur: 1 });
-    expect(trouver(avecProfil(d1, p2), 'rdv7', le(2026, 3, 3))).toBeDefined();
     expect(d0.profil.echeances!['rdv7@2026-03-10']).toEqual({ rappel: true, champFutur: 1 });
   });
 

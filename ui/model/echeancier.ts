@@ -350,14 +350,6 @@ export function marquerFait(profil: Profil, e: ElementCalendrier, titre: string,
   });
 }
 
-export function marquerNonFait(profil: Profil, cle: string): Profil {
-  return ecrireMarque(profil, cle, { fait: false, faitLe: null });
-}
-
-export function estMarqueFait(profil: Profil, cle: string): boolean {
-  return marque(marquesDe(profil), cle)?.fait === true;
-}
-
 /** Forgets the mark: the item comes back while its occurrence is still current. */
 export function retablirEcheance(profil: Profil, cle: string): Profil {
   return sansMarque(profil, cle);

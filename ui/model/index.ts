@@ -42,7 +42,7 @@ export {
 
 export {
   elementsCalendrier, historiqueCalendrier, purgerCalendrier, purgerProfilCalendrier, cleOccurrence, aUneActiviteIndependante,
-  marquerFait, marquerNonFait, estMarqueFait, retablirEcheance, supprimerDeHistorique, choisirRythmeUrssaf,
+  marquerFait, retablirEcheance, supprimerDeHistorique, choisirRythmeUrssaf,
   saisieRdvVide, saisieDeRdv, saisieRdvComplete, enregistrerRdv, supprimerRdv, liensCarte, organismeCalendrier,
   ORGANISMES_CALENDRIER, COULEURS_ORIGINE, DUREE_HISTORIQUE_MS, SITE_AMELI, SITE_URSSAF_INDEPENDANTS,
 } from './echeancier';

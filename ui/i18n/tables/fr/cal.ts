@@ -47,7 +47,6 @@ export const cal = {
     mensuelle: 'Mensuelle',
     fait: '✓ Fait',
     marquerFait: '✓ Marquer comme fait',
-    marquerNonFait: '↩︎ Marquer comme non fait',
     modifierRdv: 'Modifier ce rendez-vous',
     supprimerRdv: '✕ Supprimer ce rendez-vous',
     histoIntro: 'Éléments marqués comme faits. Supprimés automatiquement après 2 mois.',

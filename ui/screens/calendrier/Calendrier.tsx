@@ -1,0 +1,114 @@
+import { useEffect, useRef, useState } from 'react';
+import {
+  choisirRythmeUrssaf, elementsCalendrier, enregistrerRdv, historiqueCalendrier, horsInvalidite,
+  marquerFait, purgerProfilCalendrier, retablirEcheance, saisieDeRdv, saisieRdvVide,
+  supprimerDeHistorique, supprimerRdv, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
+} from '../../model';
+import { t, useLangue } from '../../i18n';
+import { CarteElement, type ActionsCarte } from './CarteElement';
+import { FormulaireRdv } from './FormulaireRdv';
+import { Historique } from './Historique';
+import { lire } from './textes';
+import './calendrier.css';
+
+export interface ProprietesCalendrier {
+  dossier: Dossier;
+  setProfil: (f: (p: Profil) => Profil) => void;
+  allerAuProfil: () => void;
+}
+
+type Formulaire = { ouvert: false } | { ouvert: true; idEdite: string | null; saisie: SaisieRdv };
+
+/** The calendar tab: pause banner, appointment form, upcoming items, history. */
+export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCalendrier) {
+  useLangue();
+  const [formulaire, setFormulaire] = useState<Formulaire>({ ouvert: false });
+  const [options, setOptions] = useState<string | null>(null);
+  const haut = useRef<HTMLDivElement>(null);
+
+  // Marks done more than two months ago are dropped each time the tab opens.
+  useEffect(() => {
+    const maintenant = new Date();
+    if (purgerProfilCalendrier(dossier.profil, maintenant) !== dossier.profil) {
+      setProfil((p) => purgerProfilCalendrier(p, maintenant));
+    }
+    // Once per opening: later changes of the case file do not purge again.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const maintenant = new Date();
+  const profil = dossier.profil;
+  const enPause = horsInvalidite(profil, maintenant.getFullYear(), maintenant.getMonth());
+  const elements = elementsCalendrier(dossier, enPause, maintenant);
+  const historique = historiqueCalendrier(dossier);
+  const rythme = profil.urssafPeriode === 'mens' ? 'mens' : 'trim';
+  const nouveauOuvert = formulaire.ouvert && formulaire.idEdite === null;
+
+  const actions: ActionsCarte = {
+    marquerFait: (e) => setProfil((p) => marquerFait(p, e, lire(e.titre), new Date())),
+    modifierRdv: (e: ElementCalendrier) => {
+      if (!e.rdv) return;
+      setFormulaire({ ouvert: true, idEdite: String(e.rdv.id ?? ''), saisie: saisieDeRdv(e.rdv) });
+      haut.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    },
+    supprimerRdv: (e) => setProfil((p) => supprimerRdv(p, e.id)),
+    choisirRythme: (r) => setProfil((p) => choisirRythmeUrssaf(p, r)),
+    allerAuProfil,
+  };
+
+  return (
+    <div className="cal" ref={haut}>
+      {enPause && (
+        <div className="cal-pause" role="status">
+          <strong>{t('cal.pauseTitre')}</strong>
+          <p>{t('cal.pauseTexte')}</p>
+        </div>
+      )}
+      <button type="button" className="cal-ajouter" aria-expanded={nouveauOuvert}
+        onClick={() => setFormulaire(nouveauOuvert ? { ouvert: false } : { ouvert: true, idEdite: null, saisie: saisieRdvVide() })}>
+        {t(nouveauOuvert ? 'cal.fermer' : 'cal.ajouterRdv')}
+      </button>
+      {formulaire.ouvert && (
+        <FormulaireRdv
+          key={formulaire.idEdite ?? 'nouveau'}
+          saisie={formulaire.saisie}
+          edition={formulaire.idEdite !== null}
+          onChange={(saisie) => setFormulaire({ ...formulaire, saisie })}
+          onEnregistrer={() => {
+            const { saisie, idEdite } = formulaire;
+            setProfil((p) => enregistrerRdv(p, saisie, idEdite, new Date()));
+            setFormulaire({ ouvert: false });
+          }}
+        />
+      )}
+      <h2 className="cal-section">{t('cal.ceQuiArrive')}</h2>
+      {elements.length === 0 ? (
+        <div className="cal-vide carte-verre">
+          <strong>{t('cal.rienAVenir')}</strong>
+          <p>{t('cal.rienAVenirSous')}</p>
+        </div>
+      ) : (
+        <div className="cal-liste">
+          {elements.map((e) => (
+            <CarteElement
+              key={e.cle}
+              e={e}
+              rythme={rythme}
+              optionsOuvertes={options === e.cle}
+              basculerOptions={() => setOptions(options === e.cle ? null : e.cle)}
+              actions={actions}
+            />
+          ))}
+        </div>
+      )}
+      {historique.length > 0 && (
+        <Historique
+          elements={historique}
+          retablir={(cle) => setProfil((p) => retablirEcheance(p, cle))}
+          supprimer={(cle) => setProfil((p) => supprimerDeHistorique(p, cle))}
+        />
+      )}
+      <p className="cal-indicatif">{t('cal.datesIndicatives')}</p>
+    </div>
+  );
+}
