@@ -121,7 +121,7 @@ export function CarteElement(props: {
     faire();
   };
   return (
-    <article className={`cal-carte carte-verre cal-${e.origine}`} style={{ '--cal-couleur': COULEURS_ORIGINE[e.origine] } as CSSProperties}
+    <article className={`cal-carte carte-verre cal-${e.origine}${props.optionsOuvertes ? ' options-ouvertes' : ''}`} style={{ '--cal-couleur': COULEURS_ORIGINE[e.origine] } as CSSProperties}
       data-cle={e.cle}>
       <div className="cal-haut">
         <Etiquette e={e} />

@@ -37,7 +37,7 @@ export function FormulaireRdv(props: {
       <label className="cal-recurrent">
         <input type="checkbox" checked={saisie.recurrent} onChange={(ev) => champ('recurrent')(ev.target.checked)} />
         {t('cal.revientChaque')}
-        <span className="cal-info-marque" title={t('cal.recurrentTip')} aria-label={t('cal.recurrentTip')}>ⓘ</span>
+        <span className="cal-info-marque" title={t('cal.recurrentTip')} aria-label={t('cal.recurrentTip')}>i</span>
       </label>
       <button type="submit" className="bouton bouton-primaire" disabled={!complet}>
         {t(props.edition ? 'cal.enregistrerModifs' : 'cal.ajouterLeRdv')}
