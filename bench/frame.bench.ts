@@ -11,14 +11,9 @@ import { join } from 'node:path';
 import { construireDemo, type Dossier } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+import { ARGS, mediane } from './page';
 
 const RUNS = 10;
-const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
 
 /** Real (non-demo) case files made from the demonstration templates, with their journals. */
 function dossiers(n: number): Dossier[] {

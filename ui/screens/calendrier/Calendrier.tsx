@@ -1,8 +1,8 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   choisirRythmeUrssaf, elementsCalendrier, enregistrerRdv, historiqueCalendrier, horsInvalidite,
   marquerFait, purgerProfilCalendrier, retablirEcheance, saisieDeRdv, saisieRdvVide,
-  supprimerDeHistorique, supprimerRdv, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
+  supprimerDeHistorique, supprimerRdv, texteDateLocale, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
 } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { CarteElement, type ActionsCarte } from './CarteElement';
@@ -19,9 +19,28 @@ export interface ProprietesCalendrier {
 
 type Formulaire = { ouvert: false } | { ouvert: true; idEdite: string | null; saisie: SaisieRdv };
 
+/** Cards drawn at once when the tab opens: more than a screen holds. */
+const PREMIER_LOT = 16;
+/** Cards added at each following step, until the list is complete. */
+const LOT_SUIVANT = 48;
+
+/**
+ * How many cards to draw: a long list (hundreds of appointments) opens with its first cards and
+ * completes itself in the following tasks, so the tab shows at once and stays responsive.
+ */
+function useAffichageProgressif(total: number): number {
+  const [montres, setMontres] = useState(PREMIER_LOT);
+  useEffect(() => {
+    if (montres >= total) return;
+    const suite = setTimeout(() => setMontres((n) => n + LOT_SUIVANT), 0);
+    return () => clearTimeout(suite);
+  }, [montres, total]);
+  return montres;
+}
+
 /** The calendar tab: pause banner, appointment form, upcoming items, history. */
 export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCalendrier) {
-  useLangue();
+  const langue = useLangue();
   const [formulaire, setFormulaire] = useState<Formulaire>({ ouvert: false });
   const [options, setOptions] = useState<string | null>(null);
   const haut = useRef<HTMLDivElement>(null);
@@ -39,12 +58,17 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
   const maintenant = new Date();
   const profil = dossier.profil;
   const enPause = horsInvalidite(profil, maintenant.getFullYear(), maintenant.getMonth());
-  const elements = elementsCalendrier(dossier, enPause, maintenant);
-  const historique = historiqueCalendrier(dossier);
+  // Recomputed when the case file, the pause or the day changes, not when a card's options open.
+  const jour = texteDateLocale(maintenant);
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const elements = useMemo(() => elementsCalendrier(dossier, enPause, new Date()), [dossier, enPause, jour]);
+  const historique = useMemo(() => historiqueCalendrier(dossier), [dossier]);
+  const montres = useAffichageProgressif(elements.length);
   const rythme = profil.urssafPeriode === 'mens' ? 'mens' : 'trim';
   const nouveauOuvert = formulaire.ouvert && formulaire.idEdite === null;
 
-  const actions: ActionsCarte = {
+  const basculerOptions = useCallback((cle: string) => setOptions((o) => (o === cle ? null : cle)), []);
+  const actions: ActionsCarte = useMemo(() => ({
     marquerFait: (e) => setProfil((p) => marquerFait(p, e, lire(e.titre), new Date())),
     modifierRdv: (e: ElementCalendrier) => {
       if (!e.rdv) return;
@@ -54,10 +78,10 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
     supprimerRdv: (e) => setProfil((p) => supprimerRdv(p, e.id)),
     choisirRythme: (r) => setProfil((p) => choisirRythmeUrssaf(p, r)),
     allerAuProfil,
-  };
+  }), [setProfil, allerAuProfil]);
 
   return (
-    <div className="cal" ref={haut}>
+    <div className="cal" ref={haut} data-elements={elements.length}>
       {enPause && (
         <div className="cal-pause" role="status">
           <strong>{t('cal.pauseTitre')}</strong>
@@ -89,13 +113,14 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
         </div>
       ) : (
         <div className="cal-liste">
-          {elements.map((e) => (
+          {elements.slice(0, montres).map((e) => (
             <CarteElement
               key={e.cle}
               e={e}
+              langue={langue}
               rythme={rythme}
               optionsOuvertes={options === e.cle}
-              basculerOptions={() => setOptions(options === e.cle ? null : e.cle)}
+              basculerOptions={basculerOptions}
               actions={actions}
             />
           ))}

@@ -1,4 +1,4 @@
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { memo, useState, type CSSProperties, type ReactNode } from 'react';
 import {
   COULEURS_ORIGINE, lienTelephone, liensCarte, organismeCalendrier,
   type ElementCalendrier, type OrganismeCalendrier,
@@ -106,18 +106,24 @@ function DetailsOfficiel(props: { e: ElementCalendrier; rythme: 'trim' | 'mens';
   );
 }
 
-/** One upcoming item: the strip and tag of its kind, its date and badge, and what can be done with it. */
-export function CarteElement(props: {
+/**
+ * One upcoming item: the strip and tag of its kind, its date and badge, and what can be done with
+ * it. Drawn again only when its own properties change (a list may hold hundreds).
+ */
+export const CarteElement = memo(function CarteElement(props: {
   e: ElementCalendrier;
+  /** The interface language: a change draws the card again. */
+  langue: string;
   rythme: 'trim' | 'mens';
   optionsOuvertes: boolean;
-  basculerOptions: () => void;
+  basculerOptions: (cle: string) => void;
   actions: ActionsCarte;
 }) {
   const { e, actions } = props;
   const info = lire(e.info);
+  const basculer = () => props.basculerOptions(e.cle);
   const option = (faire: () => void) => () => {
-    props.basculerOptions();
+    basculer();
     faire();
   };
   return (
@@ -131,7 +137,7 @@ export function CarteElement(props: {
         </span>
         <span className="cal-badge">{e.jours <= 0 ? t('cal.aujourdhui') : t('cal.dansJours', { n: e.jours })}</span>
         <button type="button" className="cal-plus" title={t('cal.plusOptions')} aria-label={t('cal.plusOptions')}
-          aria-expanded={props.optionsOuvertes} onClick={props.basculerOptions}>⋯</button>
+          aria-expanded={props.optionsOuvertes} onClick={basculer}>⋯</button>
       </div>
       {props.optionsOuvertes && (
         <div className="cal-options" role="menu">
@@ -158,4 +164,4 @@ export function CarteElement(props: {
       {e.origine === 'officiel' && <DetailsOfficiel e={e} rythme={props.rythme} actions={actions} />}
     </article>
   );
-}
+});
