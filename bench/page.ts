@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Dossier } from '../ui/model';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+import { installerDossiers } from '../tests/e2e/pages/magasin';
 
 export const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
@@ -21,16 +22,7 @@ export async function ouvrirAvecDossier(url: string, d: Dossier) {
   });
   const p = c.pages()[0] ?? (await c.newPage());
   await p.goto(url);
-  await p.evaluate((cles) => {
-    localStorage.clear();
-    for (const [k, v] of Object.entries(cles)) localStorage.setItem(k, v);
-  }, {
-    ov_avertissement_v1: '1',
-    [`orvane:dossier:${d.id}`]: JSON.stringify(d),
-    'orvane:bac': JSON.stringify({ schemaBac: 1, ids: [d.id], actifId: d.id }),
-  });
-  await p.reload();
-  await p.waitForSelector('.entete');
+  await installerDossiers(p, [d]);
   await p.waitForSelector('#ov-ouverture', { state: 'detached', timeout: 15_000 }).catch(() => {});
   return {
     page: p,
