@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   choisirRythmeUrssaf, elementsCalendrier, enregistrerRdv, historiqueCalendrier, horsInvalidite,
   marquerFait, purgerProfilCalendrier, retablirEcheance, saisieDeRdv, saisieRdvVide,
-  supprimerDeHistorique, supprimerRdv, texteDateLocale, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
+  supprimerDeHistorique, supprimerRdv, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
 } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { CarteElement, type ActionsCarte } from './CarteElement';
@@ -58,10 +58,10 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
   const maintenant = new Date();
   const profil = dossier.profil;
   const enPause = horsInvalidite(profil, maintenant.getFullYear(), maintenant.getMonth());
-  // Recomputed when the case file, the pause or the day changes, not when a card's options open.
-  const jour = texteDateLocale(maintenant);
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  const elements = useMemo(() => elementsCalendrier(dossier, enPause, new Date()), [dossier, enPause, jour]);
+  // Recomputed when the case file, the pause or the day changes, not when a card's options open:
+  // the list depends on today's date only.
+  const aujourdhui = new Date(maintenant.getFullYear(), maintenant.getMonth(), maintenant.getDate()).getTime();
+  const elements = useMemo(() => elementsCalendrier(dossier, enPause, new Date(aujourdhui)), [dossier, enPause, aujourdhui]);
   const historique = useMemo(() => historiqueCalendrier(dossier), [dossier]);
   const montres = useAffichageProgressif(elements.length);
   const rythme = profil.urssafPeriode === 'mens' ? 'mens' : 'trim';
