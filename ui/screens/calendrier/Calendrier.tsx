@@ -1,21 +1,16 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   choisirRythmeUrssaf, elementsCalendrier, enregistrerRdv, historiqueCalendrier, horsInvalidite,
-  marquerFait, purgerProfilCalendrier, retablirEcheance, saisieDeRdv, saisieRdvVide,
-  supprimerDeHistorique, supprimerRdv, type Dossier, type ElementCalendrier, type Profil, type SaisieRdv,
+  marquerFait, retablirEcheance, saisieDeRdv, saisieRdvVide, supprimerDeHistorique, supprimerRdv,
+  type ElementCalendrier, type SaisieRdv,
 } from '../../model';
 import { t, useLangue } from '../../i18n';
+import type { ProprietesOnglet } from '../common/onglet';
 import { CarteElement, type ActionsCarte } from './CarteElement';
 import { FormulaireRdv } from './FormulaireRdv';
 import { Historique } from './Historique';
 import { lire } from './textes';
 import './calendrier.css';
-
-export interface ProprietesCalendrier {
-  dossier: Dossier;
-  setProfil: (f: (p: Profil) => Profil) => void;
-  allerAuProfil: () => void;
-}
 
 type Formulaire = { ouvert: false } | { ouvert: true; idEdite: string | null; saisie: SaisieRdv };
 
@@ -38,22 +33,16 @@ function useAffichageProgressif(total: number): number {
   return montres;
 }
 
-/** The calendar tab: pause banner, appointment form, upcoming items, history. */
-export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCalendrier) {
+/**
+ * The calendar tab: pause banner, appointment form, upcoming items, history. (The session drops
+ * the expired marks each time the tab is opened.)
+ */
+export function Calendrier({ dossier, operations }: ProprietesOnglet) {
+  const { setProfil, changerOnglet } = operations;
   const langue = useLangue();
   const [formulaire, setFormulaire] = useState<Formulaire>({ ouvert: false });
   const [options, setOptions] = useState<string | null>(null);
   const haut = useRef<HTMLDivElement>(null);
-
-  // Marks done more than two months ago are dropped each time the tab opens.
-  useEffect(() => {
-    const maintenant = new Date();
-    if (purgerProfilCalendrier(dossier.profil, maintenant) !== dossier.profil) {
-      setProfil((p) => purgerProfilCalendrier(p, maintenant));
-    }
-    // Once per opening: later changes of the case file do not purge again.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
 
   const maintenant = new Date();
   const profil = dossier.profil;
@@ -77,8 +66,8 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
     },
     supprimerRdv: (e) => setProfil((p) => supprimerRdv(p, e.id)),
     choisirRythme: (r) => setProfil((p) => choisirRythmeUrssaf(p, r)),
-    allerAuProfil,
-  }), [setProfil, allerAuProfil]);
+    allerAuProfil: () => changerOnglet('profil'),
+  }), [setProfil, changerOnglet]);
 
   return (
     <div className="cal" ref={haut} data-elements={elements.length}>
@@ -88,7 +77,7 @@ export function Calendrier({ dossier, setProfil, allerAuProfil }: ProprietesCale
           <p>{t('cal.pauseTexte')}</p>
         </div>
       )}
-      <button type="button" className="cal-ajouter" aria-expanded={nouveauOuvert}
+      <button type="button" className="bouton-ajout-large" aria-expanded={nouveauOuvert}
         onClick={() => setFormulaire(nouveauOuvert ? { ouvert: false } : { ouvert: true, idEdite: null, saisie: saisieRdvVide() })}>
         {t(nouveauOuvert ? 'cal.fermer' : 'cal.ajouterRdv')}
       </button>

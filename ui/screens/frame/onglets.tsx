@@ -9,6 +9,8 @@ import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
+import { Calendrier } from '../calendrier/Calendrier';
+import { Suivi } from '../suivi/Suivi';
 import type { IdOnglet } from '../../session';
 import type { ProprietesOnglet } from '../common/onglet';
 
@@ -36,4 +38,6 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   declaration: Declaration,
   net: Net,
   synthese: Synthese,
+  calendrier: Calendrier,
+  suivi: Suivi,
 };

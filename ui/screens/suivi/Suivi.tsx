@@ -1,13 +1,9 @@
 import {
-  ajouterNote, dateLocaleDeTexte, espacesReduits, modifierNote, supprimerNote, type Dossier, type NoteSuivi, type Profil,
+  ajouterNote, dateLocaleDeTexte, espacesReduits, modifierNote, supprimerNote, type NoteSuivi,
 } from '../../model';
 import { dateLongueFrancaise, t, useLangue } from '../../i18n';
+import type { ProprietesOnglet } from '../common/onglet';
 import './suivi.css';
-
-export interface ProprietesSuivi {
-  dossier: Dossier;
-  setProfil: (f: (p: Profil) => Profil) => void;
-}
 
 function valeur(x: unknown): string {
   return typeof x === 'string' ? x : '';
@@ -44,8 +40,9 @@ function CarteNote(props: { note: NoteSuivi; changer: (champs: Partial<NoteSuivi
 }
 
 /** The "Suivi social" tab: dated free-text notes, newest first. */
-export function Suivi({ dossier, setProfil }: ProprietesSuivi) {
+export function Suivi({ dossier, operations }: ProprietesOnglet) {
   useLangue();
+  const { setProfil } = operations;
   const notes = Array.isArray(dossier.profil.suiviSocial) ? dossier.profil.suiviSocial : [];
   return (
     <div className="suivi">
@@ -53,7 +50,7 @@ export function Suivi({ dossier, setProfil }: ProprietesSuivi) {
         <h2>{t('suivi.titre')}</h2>
         <p>{t('suivi.intro')}</p>
       </section>
-      <button type="button" className="suivi-ajouter" onClick={() => setProfil((p) => ajouterNote(p, new Date()))}>
+      <button type="button" className="bouton-ajout-large" onClick={() => setProfil((p) => ajouterNote(p, new Date()))}>
         {t('suivi.ajouter')}
       </button>
       {notes.length === 0 ? (
