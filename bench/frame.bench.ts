@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { construireDemo, type Dossier } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
-import { magasinDe } from '../tests/e2e/pages/magasin';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin } from '../tests/e2e/pages/dossiers';
 import { ARGS, mediane } from './page';
 
 const RUNS = 10;
@@ -43,7 +43,7 @@ async function profilAvec(url: string, cles: Record<string, string>): Promise<st
 
 /** Median time to draw the home list, going back from an open case file. */
 async function rendreAccueil(url: string, n: number): Promise<{ ms: number; image: number; cartes: number }> {
-  const profil = await profilAvec(url, magasinDe(dossiers(n)));
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
   const c = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 860 } });
   try {
     const p = c.pages()[0] ?? (await c.newPage());
@@ -83,7 +83,7 @@ async function rendreAccueil(url: string, n: number): Promise<{ ms: number; imag
 
 /** Median time from launching the browser to the home list of n case files with their statuses. */
 async function demarrage(url: string, n: number): Promise<number> {
-  const profil = await profilAvec(url, magasinDe(dossiers(n)));
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
   const temps: number[] = [];
   try {
     for (let i = 0; i < RUNS; i++) {

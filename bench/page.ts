@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Dossier } from '../ui/model';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
-import { installerDossiers } from '../tests/e2e/pages/magasin';
+import { Application } from '../tests/e2e/pages/application';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin } from '../tests/e2e/pages/dossiers';
 
 export const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
@@ -21,8 +22,7 @@ export async function ouvrirAvecDossier(url: string, d: Dossier) {
     executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 900 },
   });
   const p = c.pages()[0] ?? (await c.newPage());
-  await p.goto(url);
-  await installerDossiers(p, [d]);
+  await new Application(p).repartir(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin([d]) });
   await p.waitForSelector('#ov-ouverture', { state: 'detached', timeout: 15_000 }).catch(() => {});
   return {
     page: p,
