@@ -15,9 +15,9 @@ import './calendrier.css';
 type Formulaire = { ouvert: false } | { ouvert: true; idEdite: string | null; saisie: SaisieRdv };
 
 /** Cards drawn at once when the tab opens: more than a screen holds. */
-const PREMIER_LOT = 16;
+const PREMIER_LOT = 10;
 /** Cards added at each following step, until the list is complete. */
-const LOT_SUIVANT = 48;
+const LOT_SUIVANT = 24;
 
 /**
  * How many cards to draw: a long list (hundreds of appointments) opens with its first cards and
