@@ -11,14 +11,10 @@ import { join } from 'node:path';
 import { construireDemo, type Dossier } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+import { AVERTISSEMENT_ACCEPTE, contenuMagasin } from '../tests/e2e/pages/dossiers';
+import { ARGS, mediane } from './page';
 
 const RUNS = 10;
-const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
 
 /** Real (non-demo) case files made from the demonstration templates, with their journals. */
 function dossiers(n: number): Dossier[] {
@@ -26,14 +22,6 @@ function dossiers(n: number): Dossier[] {
     const d = construireDemo(i % 15);
     return { ...d, id: `d_bench${i}`, libelle: `Banc ${i}`, demo: false, demoIndex: undefined };
   });
-}
-
-/** The local-store content the page would have written for these case files. */
-function magasin(liste: Dossier[]): Record<string, string> {
-  const cles: Record<string, string> = { ov_avertissement_v1: '1' };
-  for (const d of liste) cles[`orvane:dossier:${d.id}`] = JSON.stringify(d);
-  cles['orvane:bac'] = JSON.stringify({ schemaBac: 1, ids: liste.map((d) => d.id), actifId: liste[0]?.id ?? null });
-  return cles;
 }
 
 async function profilAvec(url: string, cles: Record<string, string>): Promise<string> {
@@ -55,7 +43,7 @@ async function profilAvec(url: string, cles: Record<string, string>): Promise<st
 
 /** Median time to draw the home list, going back from an open case file. */
 async function rendreAccueil(url: string, n: number): Promise<{ ms: number; image: number; cartes: number }> {
-  const profil = await profilAvec(url, magasin(dossiers(n)));
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
   const c = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 860 } });
   try {
     const p = c.pages()[0] ?? (await c.newPage());
@@ -95,7 +83,7 @@ async function rendreAccueil(url: string, n: number): Promise<{ ms: number; imag
 
 /** Median time from launching the browser to the home list of n case files with their statuses. */
 async function demarrage(url: string, n: number): Promise<number> {
-  const profil = await profilAvec(url, magasin(dossiers(n)));
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
   const temps: number[] = [];
   try {
     for (let i = 0; i < RUNS; i++) {

@@ -2,6 +2,7 @@
 // every redraw, including each pointer move over the rolling chart.
 // Prints per-call times and how they grow with the journal; asserts nothing.
 import { etatCourant, evaluerEcriture, evaluerGlissant, mensualitesAVenir, normaliser, type Ecriture, type Profil } from '../ui/model';
+import { mesurer, type Mesure } from './mesure';
 
 const MAINTENANT = new Date(2026, 11, 14);
 const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'interim', 'autre', 'chomage', 'fonciers'];
@@ -41,30 +42,6 @@ function journalDeBench(n: number): Ecriture[] {
     if (sourceKey === 'autre') Object.assign(e, { autreLabel: 'Prime', autreCompte: k % 2 === 0 });
     return e;
   });
-}
-
-/**
- * Best of several batches, each long enough (~40 ms) for the clock to be
- * meaningful. The machine is shared, so the fastest batch is the one least
- * disturbed by other work; the median is printed beside it.
- */
-interface Mesure {
-  min: number;
-  mediane: number;
-}
-
-function mesurer(f: () => unknown): Mesure {
-  for (let t0 = performance.now(); performance.now() - t0 < 100; ) f();
-  let parLot = 1;
-  for (let t0 = performance.now(); performance.now() - t0 < 40; parLot *= 2) for (let i = 0; i < parLot; i++) f();
-  const lots: number[] = [];
-  for (let l = 0; l < 9; l++) {
-    const t0 = performance.now();
-    for (let i = 0; i < parLot; i++) f();
-    lots.push((performance.now() - t0) / parLot);
-  }
-  lots.sort((a, b) => a - b);
-  return { min: lots[0], mediane: lots[Math.floor(lots.length / 2)] };
 }
 
 const profil = profilDeBench();

@@ -1,25 +1,14 @@
 // The income screens in the real desktop shell under Xvfb: demonstration 0's dashboard with its next
 // payments, and a salary entered through the quick form, driven through the page as a person would click.
-import { copyFileSync, existsSync } from 'node:fs';
-import path from 'node:path';
+import { existsSync } from 'node:fs';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
-import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 import { indexMois, moisDeIndex } from '../../ui/model';
 import { fr } from '../../ui/i18n/tables/fr';
 
 const NNBSP = '\u202f';
-const captures = process.env.KERMELA_CAPTURES;
 const u = new Utilisateur();
-
-async function capture(b: Bureau, nom: string) {
-  // The window is captured as last painted.
-  await b.peinte();
-  const png = path.join(u.racine, `${nom}.png`);
-  await b.capture(png);
-  if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
-}
 
 describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell', () => {
   let shell: Shell;
@@ -32,9 +21,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
   });
   // Each test starts from an empty store with the warning accepted, and opens demonstration 0.
   beforeEach(async () => {
-    await b.repartir(AVERTISSEMENT_ACCEPTE);
-    await b.attendrePage(`bouton('Voir une démo')`);
-    await b.page(`cliquer('Voir une démo'); return true`);
+    await b.repartirSurDemo();
     await b.attendrePage(`document.querySelector('svg.jauge')`);
   });
   afterAll(async () => {
@@ -47,7 +34,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     expect(etiquette).toMatch(new RegExp(`^Cadran du plafond : 88 % utilisé \\(.* sur 22${NNBSP}200 €\\)\\. Statut : Vigilance\\.$`));
     // The gauge fills in 1.1 s: captured once it shows its value.
     await b.attendrePage(`texte('svg.jauge text') === '88 %'`);
-    await capture(b, 'ecrans-bureau-tableau');
+    await b.captureNommee(u.racine, 'ecrans-bureau-tableau');
   });
 
   it('the dashboard lists the next three payments, each with the twelve months it is computed on', async () => {
@@ -66,7 +53,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     // The opening animation plays again over the restarted page: captured once it has gone.
     await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
     await b.page(`document.querySelector('[data-testid="mensualites"]').scrollIntoView(); return true`);
-    await capture(b, 'ecrans-bureau-mensualites');
+    await b.captureNommee(u.racine, 'ecrans-bureau-mensualites');
   });
 
   it('a salary entered through the quick form updates the key figures', async () => {
@@ -75,7 +62,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     const avant = await lire();
     await b.remplirPaiement('Salaire', '1000');
     await b.attendrePage(`texte('.sai-apercu') === ${JSON.stringify(`✓ Pris en compte par la CPAM : 1${NNBSP}000 €`)}`);
-    await capture(b, 'ecrans-bureau-formulaire');
+    await b.captureNommee(u.racine, 'ecrans-bureau-formulaire');
     await b.page(`cliquer('Enregistrer'); return true`);
     await b.attendrePage(`texte('.toast') === ${JSON.stringify(`✓ Salaire : 1${NNBSP}000 € pris en compte par la CPAM`)}`);
     await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Tableau de bord').click(); return true`);

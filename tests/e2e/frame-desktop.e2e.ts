@@ -2,7 +2,7 @@
 // creating a case file, the first-backup question, links leaving the window, the close-time
 // backup into a chosen folder, finding the case file again after a restart, and closing at once
 // when nothing changed.
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
@@ -11,7 +11,6 @@ import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
 
 type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[] };
-const captures = process.env.KERMELA_CAPTURES;
 // Each test has its own user (home folder, web view data): none depends on another's leftovers.
 const utilisateurs: Utilisateur[] = [];
 afterAll(() => utilisateurs.forEach((x) => x.nettoyer()));
@@ -23,14 +22,6 @@ function nouvelUtilisateur(): Utilisateur {
 /** Sophie DURAND stored, the warning accepted: the state the later tests start from. */
 const AVEC_SOPHIE = () => ({ ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin([dossierDeTest({ nom: 'DURAND', prenom: 'Sophie' })]) });
 
-async function capture(b: Bureau, u: Utilisateur, nom: string) {
-  // The window is captured as last painted.
-  await b.peinte();
-  const png = path.join(u.racine, `${nom}.png`);
-  await b.capture(png);
-  if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
-}
-
 describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () => {
   it('first start: opening animation, warning, empty home; a new case file; the close-time backup', async () => {
     const u = nouvelUtilisateur();
@@ -40,10 +31,10 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
     try {
       await b.attendreCadre();
       expect(await b.page(`return !!document.getElementById('ov-ouverture')`)).toBe(true);
-      await capture(b, u, 'bureau-01-ouverture');
+      await b.captureNommee(u.racine, 'bureau-01-ouverture');
       await b.attendrePage(`!document.getElementById('ov-ouverture')`, 12_000);
       expect(await b.page(`return texte('[role="alertdialog"] h2')`)).toBe('Avant de commencer');
-      await capture(b, u, 'bureau-02-avertissement');
+      await b.captureNommee(u.racine, 'bureau-02-avertissement');
       await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
       expect(await b.page(`return texte('.accueil-vide h2')`)).toBe('Bienvenue');
       expect(await b.page(`return !!bouton('Exporter tout (complets)') && !!bouton('📁 Emplacement')`)).toBe(true);
@@ -52,7 +43,7 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await shell.faire({ op: 'dialogue', reponse: 1 });
       await b.creer('durand', 'sophie');
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
-      await capture(b, u, 'bureau-03-dossier');
+      await b.captureNommee(u.racine, 'bureau-03-dossier');
       const vus = await shell.faire<Dialogue[]>({ op: 'dialogues' });
       expect(vus.at(-1)).toMatchObject({ titre: 'Où sauvegarder vos dossiers ?', boutons: ["Choisir l'emplacement", 'Plus tard'] });
 
@@ -159,7 +150,7 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await b.attendrePage(`document.querySelector('.eventail-item[lang="ar"]')`);
       await b.page(`document.querySelector('.eventail-item[lang="ar"]').click(); return true`);
       await b.attendrePage(`document.documentElement.dir === 'rtl'`);
-      await capture(b, u, 'bureau-04-arabe');
+      await b.captureNommee(u.racine, 'bureau-04-arabe');
       await b.page(`document.querySelector('button[aria-label="Basculer la langue"]').click(); return true`);
       await b.attendrePage(`document.documentElement.dir === 'ltr'`);
       await shell.faire({ op: 'fermer' });

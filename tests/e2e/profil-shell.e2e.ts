@@ -9,7 +9,7 @@ import { Bureau } from './pages/bureau';
 
 type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[]; filtres?: { nom: string; extensions: string[] }[] };
 const u = new Utilisateur();
-const capture = (b: Bureau, nom: string) => b.capturer(u.racine, nom);
+const capture = (b: Bureau, nom: string) => b.captureNommee(u.racine, nom);
 
 describe.skipIf(!existsSync(shellDeTest))('backup screens in the desktop shell', () => {
   let shell: Shell;

@@ -116,23 +116,6 @@ export const PASS_SMIC: readonly ReferenceAnnuelle[] = [
 /** RSA for a single person, euros per month, by year. */
 export const RSA_PAR_ANNEE: Readonly<Record<number, number>> = { 2026: 651.69 };
 
-export interface DateFixe {
-  key: string;
-  /** 1–12. */
-  mois: number;
-  jour: number;
-  titre: string;
-}
-
-// texte-donnee: French reference titles of the fixed dates, kept with their keys for the calendar.
-export const DATES_FIXES: readonly DateFixe[] = [
-  { key: 'cpamControle', mois: 3, jour: 31, titre: 'La CPAM va vérifier vos revenus' },
-  { key: 'cpamDecla', mois: 1, jour: 31, titre: 'Déclarer vos revenus à la CPAM' },
-  { key: 'impots', mois: 5, jour: 25, titre: 'Déclarer vos revenus aux impôts' },
-  { key: 'cramif', mois: 9, jour: 30, titre: 'Signaler un changement à votre caisse' },
-  { key: 'asRdv', mois: 6, jour: 15, titre: 'Point de suivi social' },
-];
-
 export const ANNEES_PROPOSEES: readonly number[] = [2024, 2025, 2026];
 
 export const PALETTE_ACTIVITES: readonly string[] = [

@@ -172,6 +172,23 @@ export function dateValide(texte: string, maintenant: Date = new Date()): boolea
   return a >= 1950 && a <= maintenant.getFullYear() + 5;
 }
 
+/** The local calendar day of a moment as YYYY-MM-DD: the date a person in this time zone sees. */
+export function texteDateLocale(d: Date): string {
+  const m = String(d.getMonth() + 1).padStart(2, '0');
+  const j = String(d.getDate()).padStart(2, '0');
+  return `${String(d.getFullYear()).padStart(4, '0')}-${m}-${j}`;
+}
+
+/** A date text YYYY-MM-DD read as local midnight of that day, or null when it names no real day. */
+export function dateLocaleDeTexte(texte: unknown): Date | null {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(typeof texte === 'string' ? texte.trim() : '');
+  if (!m) return null;
+  const [a, mo, j] = [Number(m[1]), Number(m[2]) - 1, Number(m[3])];
+  const d = new Date(a, mo, j);
+  // Rejects 2026-02-30 and the like, which Date would silently roll over.
+  return d.getFullYear() === a && d.getMonth() === mo && d.getDate() === j ? d : null;
+}
+
 /** First name and surname joined by one space, absent or empty parts skipped. */
 export function prenomEtNom(profil: Profil | undefined | null): string {
   return [profil?.prenom, profil?.nom].filter((p) => typeof p === 'string' && p !== '').join(' ');

@@ -4,17 +4,18 @@ export type * from './types';
 
 export {
   SOURCES, SOURCES_PAR_CLE, SOURCE_AUTRE, LABEL_AUTRE, ICONE_AUTRE, REGIMES, ABATTEMENTS, REGIME_PAR_DEFAUT,
-  pourcentageAbattement, CATEGORIES_DEPENSES, PASS_SMIC, RSA_PAR_ANNEE, DATES_FIXES, ANNEES_PROPOSEES,
+  pourcentageAbattement, CATEGORIES_DEPENSES, PASS_SMIC, RSA_PAR_ANNEE, ANNEES_PROPOSEES,
   PALETTE_ACTIVITES, CATEGORIES, SANS_INVALIDITE, COULEURS_CATEGORIES, TAUX_CATEGORIE, MOIS_FR,
   MOIS_FR_MINUSCULES, STATUTS, LIBELLES_STATUT, LIBELLES_STATUT_PROJETE, EXPLICATIONS_STATUT, COULEURS_STATUT,
   COULEUR_STATUT_PAR_DEFAUT, TYPES_ORGANISMES, SITE_IMPOTS, DOMAINE_EXEMPLE, PARTAGE_PAR_DEFAUT,
 } from './catalogue';
-export type { SourceRevenu, BaseMontant, Regime, CategorieDepense, ReferenceAnnuelle, DateFixe } from './catalogue';
+export type { SourceRevenu, BaseMontant, Regime, CategorieDepense, ReferenceAnnuelle } from './catalogue';
 
 export {
   ESPACE_GROUPE, parseNombre, nombreOuZero, arrondi, formatNombreFr, texteNombreFr, formatArgent,
   brutEcriture, netEcriture, recuEcriture, espacesReduits, formeNom, formePrenoms, formeNomPropre, formeNss,
-  formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, prenomEtNom, nomAffiche, rsaDeAnnee,
+  formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, texteDateLocale, dateLocaleDeTexte, prenomEtNom,
+  nomAffiche, rsaDeAnnee,
 } from './formats';
 
 export {
@@ -47,6 +48,19 @@ export {
   filtrerJour, adresseSite, lienCarte, COTE_LOGO, cadrageLogo,
 } from './profil';
 export type { Cadrage } from './profil';
+
+export {
+  elementsCalendrier, historiqueCalendrier, purgerCalendrier, purgerProfilCalendrier, cleOccurrence, aUneActiviteIndependante,
+  marquerFait, retablirEcheance, supprimerDeHistorique, choisirRythmeUrssaf,
+  saisieRdvVide, saisieDeRdv, saisieRdvComplete, enregistrerRdv, supprimerRdv, liensCarte, organismeCalendrier,
+  ORGANISMES_CALENDRIER, COULEURS_ORIGINE, DUREE_HISTORIQUE_MS, SITE_AMELI, SITE_URSSAF_INDEPENDANTS,
+} from './echeancier';
+export type {
+  ElementCalendrier, ElementHistorique, OrganismeCalendrier, IdOrganismeCalendrier, OrigineCalendrier, TexteTraduit,
+  Morceau, Texte, SaisieRdv, LiensCarte,
+} from './echeancier';
+
+export { ajouterNote, modifierNote, supprimerNote } from './suivi';
 
 export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';
 export type { ModeleDemo } from './demo';

@@ -268,6 +268,38 @@ describe('documents and the vault location', () => {
   });
 });
 
+describe('calendar', () => {
+  it('opening the calendar tab drops the marks done more than 60 days ago, and changes nothing when none has expired', async () => {
+    const banc = creerBanc();
+    const il_y_a = (jours: number) => banc.horloge.maintenant().getTime() - jours * 86_400_000;
+    const avecMarques = {
+      ...a,
+      profil: {
+        ...a.profil,
+        rdvPerso: [{ id: 'rdvX', titre: 'Expertise', date: '2025-12-01' }],
+        echeances: {
+          'rdvX@2025-12-01': { fait: true, faitLe: il_y_a(61), t: 'Expertise', rvId: 'rdvX', origine: 'perso' },
+          'as-rdv@2025-06-15': { fait: true, faitLe: il_y_a(10), t: 'Point de suivi social', origine: 'officiel' },
+        },
+      },
+    } as Dossier;
+    const s = await ouvrir(banc, [avecMarques, b]);
+    const revision = () => s.etat().actifDossier?.revision;
+    const avant = revision();
+    s.operationsDossier.changerOnglet('saisie');
+    expect(revision()).toBe(avant);
+    s.operationsDossier.changerOnglet('calendrier');
+    expect(s.etat().onglet).toBe('calendrier');
+    const p = s.etat().actifDossier!.profil;
+    expect([p.rdvPerso, Object.keys(p.echeances!)]).toEqual([[], ['as-rdv@2025-06-15']]);
+    expect(JSON.parse(banc.medium.getItem('orvane:dossier:d_a')!).profil.rdvPerso).toEqual([]);
+    const apres = revision();
+    s.operationsDossier.changerOnglet('dashboard');
+    s.operationsDossier.changerOnglet('calendrier');
+    expect(revision()).toBe(apres);
+  });
+});
+
 describe('demonstrations', () => {
   it('reset gives a fresh instance of the same template', async () => {
     const banc = creerBanc();

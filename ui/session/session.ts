@@ -5,7 +5,7 @@
 
 import {
   chercherHomonyme, construireDemo, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
-  remplacerContenu,
+  purgerCalendrier, purgerProfilCalendrier, remplacerContenu,
   type Dossier, type Profil,
 } from '../model';
 import { texte } from '../i18n/texte';
@@ -292,6 +292,17 @@ export class Session {
     this.changer(remplacerActif(e, f));
   }
 
+  /**
+   * Each opening of the calendar drops the marks of items done more than two months ago (and the
+   * one-off appointments they belong to); when nothing has expired the case file is not touched.
+   */
+  private purgerCalendrier(): void {
+    const d = dossierActif(this.liste);
+    const maintenant = this.ports.maintenant();
+    if (!d || purgerCalendrier(d, maintenant) === d) return;
+    this.operationsDossier.setProfil((p) => purgerProfilCalendrier(p, maintenant));
+  }
+
   readonly operationsDossier: OperationsDossier = {
     setJournal: (f) => this.modifierActif((d) => majJournal(d, f, this.ports.maintenant())),
     setProfil: (f) => this.modifierActif((d) => majProfil(d, f, this.ports.maintenant())),
@@ -323,6 +334,7 @@ export class Session {
     },
     changerOnglet: (id) => {
       this.onglet = id;
+      if (id === 'calendrier') this.purgerCalendrier();
       this.prevenir();
     },
     enregistrerExportComplet: async () => {

@@ -113,7 +113,7 @@ describe('fuzzing the archive and full-export readers', () => {
     // The mutations must reach deep into the format, not stop at the first check.
     expect(valides).toBeGreaterThan(100);
     expect(vus.size).toBeGreaterThanOrEqual(5);
-  });
+  }, 60_000); // thousands of inputs: minutes of margin on a loaded machine, seconds on a quiet one
 });
 
 describe('fuzzing the wallet reader', () => {

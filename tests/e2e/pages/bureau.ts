@@ -4,6 +4,7 @@ import { copyFileSync } from 'node:fs';
 import path from 'node:path';
 import type { Shell } from '../support/shell';
 import { viderPage } from '../support/pont';
+import { AVERTISSEMENT_ACCEPTE } from './dossiers';
 
 const OUTILS = `
   const bouton = (texte) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
@@ -85,6 +86,14 @@ export class Bureau {
     await this.attendreCadre();
   }
 
+  /** A fresh start with the warning accepted, on demonstration 0 ("Voir une démo"). */
+  async repartirSurDemo(): Promise<void> {
+    await this.repartir(AVERTISSEMENT_ACCEPTE);
+    await this.attendrePage(`bouton('Voir une démo')`);
+    await this.page(`cliquer('Voir une démo'); return true`);
+    await this.attendrePage(`document.querySelector('.entete')`);
+  }
+
   /** Resolves once the web view has drawn two more frames: what changed is on screen. */
   async peinte(): Promise<void> {
     await this.page(`await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); return true`);
@@ -94,11 +103,15 @@ export class Bureau {
     await this.shell.faire({ op: 'capture', chemin });
   }
 
-  /** Captures the window once painted into `dossier`, and into $KERMELA_CAPTURES when it is set. */
-  async capturer(dossier: string, nom: string): Promise<void> {
+  /**
+   * The window as last painted, once what changed is drawn, saved as `nom`.png in `dossier` (a
+   * test user's folder) and copied to the folder KERMELA_CAPTURES names, when set.
+   */
+  async captureNommee(dossier: string, nom: string): Promise<void> {
     await this.peinte();
     const png = path.join(dossier, `${nom}.png`);
     await this.capture(png);
-    if (process.env.KERMELA_CAPTURES) copyFileSync(png, path.join(process.env.KERMELA_CAPTURES, `${nom}.png`));
+    const captures = process.env.KERMELA_CAPTURES;
+    if (captures) copyFileSync(png, path.join(captures, `${nom}.png`));
   }
 }

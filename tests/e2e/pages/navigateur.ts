@@ -13,7 +13,9 @@ export interface Session {
 }
 
 /** A persistent profile in a temporary folder, so a reload (a "restart") keeps the local store. */
-export async function ouvrirNavigateur(o: { reduitMouvement?: boolean; largeur?: number; hauteur?: number } = {}): Promise<Session> {
+export async function ouvrirNavigateur(
+  o: { reduitMouvement?: boolean; largeur?: number; hauteur?: number; fuseau?: string } = {},
+): Promise<Session> {
   const profil = mkdtempSync(join(tmpdir(), 'kermela-chromium-'));
   const contexte = await chromium.launchPersistentContext(profil, {
     executablePath: CHROMIUM,
@@ -22,6 +24,7 @@ export async function ouvrirNavigateur(o: { reduitMouvement?: boolean; largeur?:
     viewport: { width: o.largeur ?? 1280, height: o.hauteur ?? 860 },
     reducedMotion: o.reduitMouvement === false ? 'no-preference' : 'reduce',
     locale: 'fr-FR',
+    timezoneId: o.fuseau,
   });
   const page = contexte.pages()[0] ?? (await contexte.newPage());
   return {

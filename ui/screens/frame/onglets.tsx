@@ -12,6 +12,8 @@ import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
+import { Calendrier } from '../calendrier/Calendrier';
+import { Suivi } from '../suivi/Suivi';
 import type { IdOnglet } from '../../session';
 import type { ProprietesOnglet } from '../common/onglet';
 
@@ -52,4 +54,6 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   net: Net,
   synthese: Synthese,
   profil: OngletProfil,
+  calendrier: Calendrier,
+  suivi: Suivi,
 };

@@ -14,5 +14,6 @@ import { synth } from './synth';
 import { fichiers } from './fichiers';
 import { fixes } from './fixes';
 import { prof } from './prof';
+import { cal } from './cal';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal);
