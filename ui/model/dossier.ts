@@ -243,7 +243,8 @@ export function budgetDuMois(d: Dossier, annee: number, mois: number): LigneBudg
     return {
       id: texte(l.id),
       libelle: texte(l.libelle),
-      montant: Number.isFinite(n) ? n : 0,
+      // An expense is never negative: an imported minus sign would lower the charges.
+      montant: Number.isFinite(n) && n > 0 ? n : 0,
       compte: l.compte === true,
     };
   });

@@ -15,7 +15,9 @@ export {
   ESPACE_GROUPE, parseNombre, nombreOuZero, arrondi, formatNombreFr, texteNombreFr, formatArgent,
   brutEcriture, netEcriture, recuEcriture, espacesReduits, formeNom, formePrenoms, formeNomPropre, formeNss,
   formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, prenomEtNom, nomAffiche, rsaDeAnnee,
+  MONTANT_MENSUEL_MAX, PLAFOND_ANNUEL_MAX, defautMontant, filtreMontantPositif,
 } from './formats';
+export type { DefautMontant } from './formats';
 
 export {
   nouvelIdDossier, nouvelIdDocument, nouvelIdEcriture, nouvelIdTropPercu, nouvelIdNote, nouvelIdRdv, nouvelIdPeriode,

@@ -25,6 +25,13 @@ export const cadre = {
   communs: {
     affichage: 'Affichage',
   },
+  montant: {
+    illisible: 'Saisissez un nombre, par exemple 1 234,50.',
+    negatif: 'Un montant ne peut pas être négatif.',
+    tropGrandMois: 'Montant peu plausible : au-delà de {max} par mois. Vérifiez la saisie.',
+    tropGrandAn: 'Plafond peu plausible : au-delà de {max} par an. Vérifiez la saisie.',
+    lu: 'Montant lu : {montant}',
+  },
   nav: {
     dashboard: 'Tableau de bord',
     saisie: 'Saisie',
