@@ -1,4 +1,4 @@
 export * from './runtime';
 export * from './langues';
-export type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+export type { CleTraduction, ClePluriel, Message, TableTraduite, Texte, Valeurs } from './types';
 export { useLangue } from './react';

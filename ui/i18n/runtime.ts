@@ -4,7 +4,7 @@
 import { estCodeLangue, langueDe, type CodeLangue } from './langues';
 import { TABLES } from './tables';
 import { fr } from './tables/fr';
-import type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+import type { ClePluriel, CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
 export { texte } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
@@ -155,11 +155,32 @@ export function t(cle: CleTraduction, valeurs?: Valeurs): string {
   return typeof v === 'string' ? v : cle;
 }
 
-/** A text given by key, with its "[s]" plural marks settled by its count. */
+/** The plural category of a count in the language shown ("one", "few", "other", …). */
+function categoriePluriel(n: number): string {
+  try {
+    return new Intl.PluralRules(localeFormat()).select(n);
+  } catch {
+    return n === 1 ? 'one' : 'other';
+  }
+}
+
+/** A count's text: the form of its plural category in the language shown, else "other"; {n} is the count. */
+export function tn(cle: ClePluriel, n: number, valeurs?: Valeurs): string {
+  const avecN = { n, ...valeurs };
+  for (const forme of [categoriePluriel(n), 'other']) {
+    for (const table of [tableDe(langueEffective()), fr]) {
+      const v = chercher(table, `${cle}.${forme}`);
+      if (typeof v === 'string') return remplir(v, avecN);
+    }
+  }
+  return cle;
+}
+
+/** A text given by key, with its "[s]" plural marks settled by its count (kept unless the count is singular). */
 export function traduireTexte(x: Texte): string {
   const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};
   const brut = t(x.cle, { ...x.valeurs, ...imbriques });
-  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, x.pluriel > 1 ? 's' : '');
+  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, categoriePluriel(x.pluriel) === 'one' ? '' : 's');
 }
 
 /** The one lookup of messages handed up by the store and the session. */

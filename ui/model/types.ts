@@ -311,6 +311,12 @@ export interface EtatCourant {
   pct: number;
   statut: Statut;
   moisRemplis: number;
+  /** Counted per filled month inside invalidity: the pace the year is projected at. */
+  rythme: number;
+  /** How many months that pace comes from. */
+  moisRythme: number;
+  /** Whether those months are the first ones of the year (no empty month before one of them). */
+  premiersMois: boolean;
   projete: number;
   pctProj: number;
   statutProj: Statut;

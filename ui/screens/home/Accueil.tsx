@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { dansLeShell } from '../../bridge';
 import { Logo } from '../../brand/Logo';
-import { t, useLangue } from '../../i18n';
+import { t, tn, useLangue } from '../../i18n';
 import type { FichierChoisi } from '../../store';
 import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
 import { CarteDossier } from './CarteDossier';
@@ -78,7 +78,7 @@ export function Accueil(props: {
       {importer.element}
       <div className="accueil-titre">
         <h1>{t('accueil.mesDossiers')}</h1>
-        <p>{t('accueil.sousMulti', { n: etat.dossiers.length })}</p>
+        <p>{tn('accueil.sousMulti', etat.dossiers.length)}</p>
       </div>
 
       <div className="accueil-actions">
