@@ -43,3 +43,6 @@ export {
 
 export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';
 export type { ModeleDemo } from './demo';
+
+export { motifEcart, separerImpossibles, ecartsDuContenu } from './ecarts';
+export type { MotifEcart } from './ecarts';

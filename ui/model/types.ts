@@ -249,6 +249,8 @@ export interface Dossier {
   libelle?: string;
   profil: Profil;
   journal: Ecriture[];
+  /** Entries read from a file that cannot be true: kept, never counted nor shown. */
+  journalEcarte?: Ecriture[];
   reglages: Reglages;
   depenses: Depenses;
   coffre?: DocumentCoffre[];

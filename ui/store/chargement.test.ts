@@ -224,6 +224,32 @@ describe('loading from the home screen', () => {
     expect(lu(casse.message)).toBe('Archive illisible (fin introuvable).');
   });
 
+  it('impossible entries are set aside, kept in the record, and the message says how many and why', async () => {
+    const contenu = {
+      profil: { nom: 'MARTIN', prenom: 'Ana' },
+      journal: [
+        { id: 'ok', sourceKey: 'salaire', montantBrut: 1200, mois: 2, annee: 2026 },
+        { id: 'an', sourceKey: 'salaire', montantBrut: 1200, mois: 2, annee: 99999 },
+        { id: 'mo', sourceKey: 'salaire', montantBrut: 1200, mois: 15, annee: 2026 },
+        { id: 'ne', sourceKey: 'salaire', montantBrut: -300, mois: 3, annee: 2026 },
+      ],
+    };
+    const r = await chargerFichierAccueil(fichier('x.json', JSON.stringify(contenu)), [], ports);
+    expect(r.decision).toMatchObject({ type: 'ajoute' });
+    const d = (r.decision as { dossier: Dossier }).dossier;
+    expect(d.journal.map((e) => e.id)).toEqual(['ok']);
+    expect(d.journalEcarte?.map((e) => e.id)).toEqual(['an', 'mo', 'ne']);
+    expect(lu(r.message)).toBe(
+      '3 saisies impossibles mises de côté (année impossible, mois inexistant, montant négatif ou invraisemblable) : '
+      + 'conservées dans le dossier, ni comptées ni affichées.',
+    );
+    const un = { ...contenu, journal: contenu.journal.slice(0, 2) };
+    const r1 = await chargerFichierAccueil(fichier('y.json', JSON.stringify(un)), [], ports);
+    expect(lu(r1.message)).toBe('1 saisie impossible mise de côté (année impossible) : conservée dans le dossier, ni comptée ni affichée.');
+    const sain = { ...contenu, journal: contenu.journal.slice(0, 1) };
+    expect((await chargerFichierAccueil(fichier('z.json', JSON.stringify(sain)), [], ports)).message).toBeNull();
+  });
+
   it('restoring documents outside the shell writes nothing', async () => {
     shell.dansLeShell = false;
     expect(await restaurerDocuments(autre, [{ nom: 'a', octets: new Uint8Array([1]) }], ports)).toEqual({ ecrits: 0, echecs: [] });
