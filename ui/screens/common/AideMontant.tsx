@@ -20,9 +20,9 @@ export function refusMontant(texte: string, portee: PorteeMontant = 'mois'): str
  */
 export function AideMontant(props: { texte: string; portee?: PorteeMontant }) {
   const refus = refusMontant(props.texte, props.portee);
-  if (refus) return <span className="erreur" role="alert">{refus}</span>;
-  const lu = montantLu(props.texte);
-  return lu ? <span className="indice">{lu}</span> : null;
+  // The line keeps its height when empty, so leaving the field never moves the buttons below.
+  if (refus) return <span className="erreur aide-montant" role="alert">{refus}</span>;
+  return <span className="indice aide-montant">{montantLu(props.texte)}</span>;
 }
 
 /** "Montant lu : …" while the typed text is not yet in its French form; null otherwise. */

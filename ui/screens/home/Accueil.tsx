@@ -57,10 +57,10 @@ export function Accueil(props: {
   const positions = useMemo(() => filtrer(etat.dossiers, recherche), [etat.dossiers, recherche]);
   const compteurs = useMemo(() => compter(etat.dossiers, (d) => situationMemorisee(d)), [etat.dossiers]);
 
-  // Escape masks the names (it never lifts the mask).
+  // Escape masks the names (it never lifts the mask), unless a dialog took it to close itself.
   useEffect(() => {
     const surTouche = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') setMasque(true);
+      if (e.key === 'Escape' && !e.defaultPrevented) setMasque(true);
     };
     window.addEventListener('keydown', surTouche);
     return () => window.removeEventListener('keydown', surTouche);

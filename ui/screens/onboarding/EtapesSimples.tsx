@@ -3,7 +3,7 @@ import {
 } from '../../model';
 import { t } from '../../i18n';
 import { ChampTexte, Choix, Interrupteur } from './Champs';
-import { montantLu, refusMontant } from '../common/AideMontant';
+import { refusMontant } from '../common/AideMontant';
 import { aujourdhui, dateRecoMax } from './etapes';
 import { dateValide } from '../../model';
 
@@ -119,8 +119,8 @@ export function EtapePlafonds(props: { profil: Profil; maj: Maj }) {
   return (
     <div className="onb-grille">
       <p className="onb-intro onb-large">{t('onb.plafondsIntro')}</p>
-      <ChampTexte nom="smc" etiquette={t('onb.fldSmc')} inputMode="decimal" placeholder="ex. 22200" valeur={txt(p.smc)} onValeur={(v) => maj((x) => ({ ...x, smc: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smc), 'an')} indice={montantLu(txt(p.smc)) ?? undefined} />
-      <ChampTexte nom="smab" etiquette={t('onb.fldSmab')} inputMode="decimal" placeholder="ex. 21000" valeur={txt(p.smab)} onValeur={(v) => maj((x) => ({ ...x, smab: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smab), 'an')} indice={montantLu(txt(p.smab)) ?? undefined} />
+      <ChampTexte nom="smc" etiquette={t('onb.fldSmc')} inputMode="decimal" placeholder="ex. 22200" valeur={txt(p.smc)} onValeur={(v) => maj((x) => ({ ...x, smc: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smc), 'an')} />
+      <ChampTexte nom="smab" etiquette={t('onb.fldSmab')} inputMode="decimal" placeholder="ex. 21000" valeur={txt(p.smab)} onValeur={(v) => maj((x) => ({ ...x, smab: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smab), 'an')} />
       <Choix
         etiquette={t('onb.fldAnnee')}
         options={ANNEES_PROPOSEES.map((a) => ({ valeur: String(a), libelle: String(a) }))}

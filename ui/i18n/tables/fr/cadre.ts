@@ -33,6 +33,7 @@ export const cadre = {
     lu: 'Montant lu : {montant}',
   },
   nav: {
+    onglets: 'Onglets du dossier',
     dashboard: 'Tableau de bord',
     saisie: 'Saisie',
     synthese: 'Synthèse',
