@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
   CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, initialiserLangue,
-  langueCourante, langueTravail, localeFormat, nomRegime, nomsDesMois, remplir, t, texte, tn, traduireBrut,
+  langueCourante, langueTravail, localeFormat, nomRegime, nomsCourtsDesMois, nomsDesMois, remplir, t, texte, tn, traduireBrut,
   traduireTexte, utiliserStockageLangue,
 } from './runtime';
 import { TABLES } from './tables';
@@ -33,6 +33,14 @@ describe('lookup', () => {
     expect(t('dash2.soitPctPlafond')).toBe('soit {pct}% du plafond');
     expect(t('dash2.soitPctPlafond', { pct: null })).toBe('soit {pct}% du plafond');
     expect(t('dash2.soitPctPlafond', { pct: 0 })).toBe('soit 0% du plafond');
+  });
+
+  it('takes short month names from the locale: June and July differ', () => {
+    const courts = nomsCourtsDesMois();
+    expect(courts).toHaveLength(12);
+    expect(new Set(courts).size).toBe(12);
+    expect(courts[5]).toBe('juin');
+    expect(courts[6]).toBe('juil.');
   });
 
   it("chooses a count's form by the language's plural rules", () => {

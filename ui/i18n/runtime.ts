@@ -194,6 +194,16 @@ export function nomsDesMois(): readonly string[] {
   return Array.isArray(m) && m.length === 12 ? m : fr.mois;
 }
 
+/** Short month names of the language shown, as its locale writes them ("janv.", "juin", "juil."): never cut by hand. */
+export function nomsCourtsDesMois(): readonly string[] {
+  try {
+    const f = new Intl.DateTimeFormat(localeFormat(), { month: 'short', timeZone: 'UTC' });
+    return Array.from({ length: 12 }, (_, m) => f.format(new Date(Date.UTC(2026, m, 15))));
+  } catch {
+    return nomsDesMois();
+  }
+}
+
 export function nomRegime(regimeFr: string): string {
   if (langueEffective() === 'fr') return regimeFr;
   const r = tableDe(courante).regimes?.[regimeFr];

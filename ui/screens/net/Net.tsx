@@ -3,7 +3,7 @@ import {
   CATEGORIES_DEPENSES, filtreMontantPositif, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
   type Ecriture, type Profil,
 } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsCourtsDesMois, nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { BarresNet } from '../../charts/BarresNet';
 import { ChampQuitte } from '../common/ChampQuitte';
@@ -101,7 +101,7 @@ export function Net({ dossier, operations, vue }: ProprietesOnglet) {
             <button type="button" className="bouton" aria-label={t('mnb.moisSuivants')} title={t('mnb.moisSuivants')} disabled={fin >= bornes.max} onClick={() => decaler(1)}>›</button>
           </span>
         </div>
-        <BarresNet barres={barres} selection={selection} nomsMois={noms} onChoisir={setSelection} onDecaler={decaler} />
+        <BarresNet barres={barres} selection={selection} nomsMois={noms} nomsCourts={nomsCourtsDesMois()} onChoisir={setSelection} onDecaler={decaler} />
         <p className="indice"><span className="mnb-carre" /> {t('mnb.versementDecale')}</p>
       </section>
 
