@@ -176,6 +176,13 @@ describe('wallet merge', () => {
     expect(lu(r.message)).toBe(
       "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour).",
     );
+    // A malformed case file in a wallet is unreadable, not newer.
+    const abime = JSON.stringify({ ...construirePortefeuille([autre]), dossiers: [autre, { profil: {}, schema: 9 }, 'abîmé', { x: 1 }] });
+    const r2 = await importerPortefeuilleAccueil({ lireTexte: async () => abime }, [], avec(questions()));
+    expect(lu(r2.message)).toBe(
+      "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour), "
+      + '2 ignoré(s) (illisibles : ce ne sont pas des dossiers Kermela).',
+    );
     const illisible = await importerPortefeuilleAccueil({ lireTexte: async () => 'x' }, [], ports);
     expect(lu(illisible.message)).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
     const echec = await importerPortefeuilleAccueil({ lireTexte: () => Promise.reject(new Error('io')) }, [], ports);

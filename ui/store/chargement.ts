@@ -169,6 +169,7 @@ export async function fusionnerPortefeuille(
   acceptes: readonly Dossier[],
   ignores: number,
   ports: PortsChargement,
+  illisibles = 0,
 ): Promise<DecisionFusion> {
   if (acceptes.length === 0 && ignores === 0) return { type: 'rien' };
   const { demander, magasin } = ports;
@@ -203,7 +204,9 @@ export async function fusionnerPortefeuille(
     }
   }
   const message: (Texte | string)[] = [texte('app.importOk', { ajoutes, remplaces })];
-  if (ignores > 0) message.push(texte('app.importIgnores', { ignores }));
+  // A file that is not a case file is unreadable, not newer: each is said for what it is.
+  if (ignores - illisibles > 0) message.push(texte('app.importIgnores', { ignores: ignores - illisibles }));
+  if (illisibles > 0) message.push(texte('app.importIllisibles', { n: illisibles }, illisibles));
   message.push(texte('fichiers.finPhrase'));
   if (refuses.length > 0) message.push('\n\n', texte('fichiers.fusionRefusee', { n: refuses.length, liste: refuses.join(', ') }));
   const ecarts = messageEcarts(entrees);
@@ -362,7 +365,7 @@ export async function importerPortefeuilleAccueil(
   }
   const p = analyserTextePortefeuille(contenu);
   if (typeof p === 'string') return { decision: null, message: texte(p || MESSAGES_CHARGEMENT.importImpossible) };
-  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, ports);
+  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, ports, p.illisibles);
   return { decision, message: decision.type === 'fusionne' ? decision.message : null };
 }
 

@@ -97,6 +97,7 @@ export const cadre = {
     portefeuilleRegressionNon: 'Annuler',
     importOk: 'Portefeuille importé — {ajoutes} nouveau(x), {remplaces} mis à jour',
     importIgnores: ", {ignores} ignoré(s) (version plus récente — mettez l'app à jour)",
+    importIllisibles: ', {n} ignoré(s) (illisible[s] : ce ne sont pas des dossiers {marque})',
     quitTitre: 'Quitter {marque}',
     quitConfigMsg:
       'Vos données sont bien enregistrées sur cet appareil.\n\nPour ne jamais les perdre (panne, vol, nouvel ordinateur), configurez un dossier de sauvegarde — idéalement dans votre cloud.',
