@@ -48,7 +48,7 @@ describe('first start', () => {
     await expect(app.avertissement().count()).resolves.toBe(0);
     await expect(app.page.getByRole('heading', { name: 'Bienvenue' }).isVisible()).resolves.toBe(true);
     await expect(app.page.locator('.accueil-titre p').textContent()).resolves.toBe(
-      '0 dossiers · une personne suivie = un dossier.',
+      '0 dossier · une personne suivie = un dossier.',
     );
     await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
     await capture('02-accueil-vide');
@@ -218,6 +218,70 @@ describe('legal notice and about box', () => {
     await expect(dialogue.textContent()).resolves.toContain('Version installée : Kermela 0.11.0');
     await dialogue.getByRole('button', { name: 'Fermer' }).click();
     await expect(dialogue.count()).resolves.toBe(0);
+  });
+});
+
+describe('keyboard: dialogs and the tab bar', () => {
+  const actifDans = (selecteur: string) =>
+    app.page.evaluate((sel) => !!document.activeElement && !!document.querySelector(sel)?.contains(document.activeElement), selecteur);
+
+  it('Escape closes only the about box over the home screen: the names are not masked', async () => {
+    await demarrer({ dossiers: [jeanPierre()] });
+    await app.attendreOuvertureFinie(); // the opening takes Escape for itself while it plays
+    if (await app.entete().count()) await app.allerAccueil();
+    await app.page.evaluate(() => window.dispatchEvent(new Event('app:apropos')));
+    const dialogue = app.page.getByRole('dialog', { name: 'ℹ️ À propos — Kermela' });
+    await dialogue.waitFor();
+    await app.page.keyboard.press('Escape');
+    await expect(dialogue.count()).resolves.toBe(0);
+    await expect(app.page.getByRole('heading', { name: 'Dossiers masqués' }).count()).resolves.toBe(0);
+    // With no dialog open, Escape masks the names as before.
+    await app.page.keyboard.press('Escape');
+    await expect(app.page.getByRole('heading', { name: 'Dossiers masqués' }).isVisible()).resolves.toBe(true);
+  });
+
+  it('a dialog keeps the focus while open, Escape closes it and the focus goes back to its button', async () => {
+    await demarrer();
+    await app.page.getByRole('button', { name: 'Voir une démo' }).click();
+    const bouton = app.page.getByRole('button', { name: 'Mentions & conditions' });
+    await bouton.focus();
+    await app.page.keyboard.press('Enter');
+    const dialogue = app.page.getByRole('dialog', { name: 'Mentions & conditions' });
+    await dialogue.waitFor();
+    await expect(actifDans('[role="dialog"]')).resolves.toBe(true);
+    for (let i = 0; i < 12; i++) {
+      await app.page.keyboard.press('Tab');
+      await expect(actifDans('[role="dialog"]')).resolves.toBe(true);
+    }
+    for (let i = 0; i < 5; i++) {
+      await app.page.keyboard.press('Shift+Tab');
+      await expect(actifDans('[role="dialog"]')).resolves.toBe(true);
+    }
+    await app.page.keyboard.press('Escape');
+    await expect(dialogue.count()).resolves.toBe(0);
+    await expect(bouton.evaluate((b) => b === document.activeElement)).resolves.toBe(true);
+  });
+
+  it('the tab bar moves with the arrow keys, Home and End, and the focus follows the chosen tab', async () => {
+    await demarrer();
+    await app.page.getByRole('button', { name: 'Voir une démo' }).click();
+    await app.page.getByRole('tab', { name: 'Tableau de bord' }).focus();
+    const focalise = () => app.page.evaluate(() => document.activeElement?.textContent ?? '');
+    for (const [touche, attendu] of [
+      ['ArrowRight', 'Saisie'],
+      ['ArrowRight', 'Synthèse'],
+      ['ArrowLeft', 'Saisie'],
+      ['End', 'Ressources'],
+      ['ArrowRight', 'Tableau de bord'],
+      ['ArrowLeft', 'Ressources'],
+      ['Home', 'Tableau de bord'],
+    ] as const) {
+      await app.page.keyboard.press(touche);
+      await expect(app.ongletChoisi()).resolves.toBe(attendu);
+      await expect(focalise()).resolves.toBe(attendu);
+    }
+    // Only the chosen tab is on the Tab key's path.
+    await expect(app.page.locator('[role="tab"][tabindex="0"]').count()).resolves.toBe(1);
   });
 });
 

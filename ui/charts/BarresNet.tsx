@@ -24,6 +24,8 @@ export function BarresNet(props: {
   barres: readonly Barre[];
   selection: number;
   nomsMois: readonly string[];
+  /** The locale's short month names, under the bars. */
+  nomsCourts: readonly string[];
   onChoisir: (idx: number) => void;
   onDecaler: (mois: number) => void;
 }) {
@@ -84,7 +86,7 @@ export function BarresNet(props: {
             <rect x={x} y={HAUT + ZONE - h} width={largeurBarre - 8} height={h} rx="5" fill={choisie ? '#1E3F8A' : b.valeur > 0 ? '#6F95DD' : '#D5DEEC'} />
             {b.decale && <rect x={x + largeurBarre - 16} y={HAUT + ZONE - h - 10} width="7" height="7" fill="#f59e0b" />}
             <text className="axe" x={x + (largeurBarre - 8) / 2} y={H - 8} textAnchor="middle" fontWeight={choisie ? 700 : 400}>
-              {props.nomsMois[m].slice(0, 3).toLowerCase()}
+              {props.nomsCourts[m]}
             </text>
           </g>
         );

@@ -63,6 +63,11 @@ export function descriptionJauge(p: ProprietesJauge): string {
   return t('jauge.aria', { pct: Math.round(pct), detail, statut: p.label || '—', depassement });
 }
 
+/** The percentage written in the dial: beyond three digits it would run over the arc, so it is capped. */
+export function textePctJauge(v: number): string {
+  return v >= 999.5 ? '> 999 %' : `${Math.round(v)} %`;
+}
+
 /** The dial gauge of the ceiling. */
 export function Jauge(props: ProprietesJauge) {
   const id = useId().replace(/:/g, '');
@@ -93,7 +98,7 @@ export function Jauge(props: ProprietesJauge) {
         </g>
       )}
       <text x={JAUGE.cx} y={JAUGE.cy - 22} textAnchor="middle" className="jauge-pct" fill={depasse ? ROUGE : '#101B2D'}>
-        {cible === null ? '—' : `${Math.round(anime)} %`}
+        {cible === null ? '—' : textePctJauge(anime)}
       </text>
       <text x={JAUGE.cx} y={JAUGE.cy + 2} textAnchor="middle" className="jauge-label" fill="#42536F">
         {cible === null ? t('jauge.plafondNonSaisi') : props.label ?? ''}

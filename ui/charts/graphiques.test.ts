@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { libelleGrille, lignesGrille, melanger, pasGrille } from './echelle';
 import { JAUGE, geometrieJauge } from './jauge';
-import { descriptionJauge, valeurJauge } from './Jauge';
+import { descriptionJauge, textePctJauge, valeurJauge } from './Jauge';
 
 describe('gauge', () => {
   it('at 130 % fills the main arc, stops the inner overflow at 125 % and turns the marker red', () => {
@@ -30,6 +30,18 @@ describe('gauge', () => {
   it('mixes colours towards white and towards slate', () => {
     expect(melanger('#000000', '#ffffff', 0.5)).toBe('#808080');
     expect(melanger('#ef4444', '#ef4444', 0.42)).toBe('#ef4444');
+  });
+});
+
+describe('gauge percentage text', () => {
+  it.each([
+    [0, '0 %'],
+    [87.4, '87 %'],
+    [999.4, '999 %'],
+    [999.5, '> 999 %'],
+    [5e9, '> 999 %'],
+  ])('%d %% is written %j, never wider than the arc', (v, attendu) => {
+    expect(textePctJauge(v)).toBe(attendu);
   });
 });
 

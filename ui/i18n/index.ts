@@ -1,5 +1,5 @@
 export * from './runtime';
 export * from './langues';
-export type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+export type { CleTraduction, ClePluriel, Message, TableTraduite, Texte, Valeurs } from './types';
 export { useLangue } from './react';
 export { dateLongue, dateCourte, dateLongueFrancaise } from './dates';

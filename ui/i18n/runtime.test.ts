@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
   CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, initialiserLangue,
-  langueCourante, langueTravail, localeFormat, nomRegime, nomsDesMois, remplir, t, traduireBrut,
-  utiliserStockageLangue,
+  langueCourante, langueTravail, localeFormat, nomRegime, nomsCourtsDesMois, nomsDesMois, remplir, t, texte, tn, traduireBrut,
+  traduireTexte, utiliserStockageLangue,
 } from './runtime';
 import { TABLES } from './tables';
 import { LANGUES } from './langues';
@@ -29,10 +29,30 @@ afterEach(() => utiliserStockageLangue(null));
 
 describe('lookup', () => {
   it('fills placeholders and leaves unknown ones as written', () => {
-    expect(t('accueil.sousMulti', { n: 3 })).toBe('3 dossiers · une personne suivie = un dossier.');
-    expect(t('accueil.sousMulti')).toBe('{n} dossiers · une personne suivie = un dossier.');
-    expect(t('accueil.sousMulti', { n: null })).toBe('{n} dossiers · une personne suivie = un dossier.');
-    expect(t('accueil.sousMulti', { n: 0 })).toBe('0 dossiers · une personne suivie = un dossier.');
+    expect(t('dash2.soitPctPlafond', { pct: 3 })).toBe('soit 3% du plafond');
+    expect(t('dash2.soitPctPlafond')).toBe('soit {pct}% du plafond');
+    expect(t('dash2.soitPctPlafond', { pct: null })).toBe('soit {pct}% du plafond');
+    expect(t('dash2.soitPctPlafond', { pct: 0 })).toBe('soit 0% du plafond');
+  });
+
+  it('takes short month names from the locale: June and July differ', () => {
+    const courts = nomsCourtsDesMois();
+    expect(courts).toHaveLength(12);
+    expect(new Set(courts).size).toBe(12);
+    expect(courts[5]).toBe('juin');
+    expect(courts[6]).toBe('juil.');
+  });
+
+  it("chooses a count's form by the language's plural rules", () => {
+    expect(tn('accueil.sousMulti', 1)).toBe('1 dossier · une personne suivie = un dossier.');
+    expect(tn('accueil.sousMulti', 3)).toBe('3 dossiers · une personne suivie = un dossier.');
+    // French counts 0 as singular, English as plural.
+    expect(tn('dash2.projRythme', 1)).toBe('Au rythme de votre premier mois');
+    expect(tn('dash2.projRythme', 4)).toBe('Au rythme de vos 4 premiers mois');
+    expect(tn('dash2.projRythmeSaisis', 1)).toBe('Au rythme de votre mois saisi');
+    expect(tn('dash2.projRythmeSaisis', 2)).toBe('Au rythme de vos 2 mois saisis');
+    expect(traduireTexte(texte('fichiers.completIntrouvables', { m: 1 }, 1))).toBe(' (1 introuvable)');
+    expect(traduireTexte(texte('fichiers.completIntrouvables', { m: 2 }, 2))).toBe(' (2 introuvables)');
   });
 
   it('always knows the brand word and the domain, and lets callers override them', () => {

@@ -4,7 +4,7 @@
 import { estCodeLangue, langueDe, type CodeLangue } from './langues';
 import { TABLES } from './tables';
 import { fr } from './tables/fr';
-import type { CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
+import type { ClePluriel, CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
 export { texte } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
@@ -161,11 +161,32 @@ export function enFrancais(cle: CleTraduction, valeurs?: Valeurs): string {
   return typeof v === 'string' ? remplir(v, valeurs) : cle;
 }
 
-/** A text given by key, with its "[s]" plural marks settled by its count. */
+/** The plural category of a count in the language shown ("one", "few", "other", …). */
+function categoriePluriel(n: number): string {
+  try {
+    return new Intl.PluralRules(localeFormat()).select(n);
+  } catch {
+    return n === 1 ? 'one' : 'other';
+  }
+}
+
+/** A count's text: the form of its plural category in the language shown, else "other"; {n} is the count. */
+export function tn(cle: ClePluriel, n: number, valeurs?: Valeurs): string {
+  const avecN = { n, ...valeurs };
+  for (const forme of [categoriePluriel(n), 'other']) {
+    for (const table of [tableDe(langueEffective()), fr]) {
+      const v = chercher(table, `${cle}.${forme}`);
+      if (typeof v === 'string') return remplir(v, avecN);
+    }
+  }
+  return cle;
+}
+
+/** A text given by key, with its "[s]" plural marks settled by its count (kept unless the count is singular). */
 export function traduireTexte(x: Texte): string {
   const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};
   const brut = t(x.cle, { ...x.valeurs, ...imbriques });
-  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, x.pluriel > 1 ? 's' : '');
+  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, categoriePluriel(x.pluriel) === 'one' ? '' : 's');
 }
 
 /** The one lookup of messages handed up by the store and the session. */
@@ -179,10 +200,14 @@ export function nomsDesMois(): readonly string[] {
   return Array.isArray(m) && m.length === 12 ? m : fr.mois;
 }
 
-/** Abbreviated month names ("déc."), for dense lines such as a span of months. */
+/** Short month names of the language shown, as its locale writes them ("janv.", "juin", "juil."): never cut by hand. */
 export function nomsCourtsDesMois(): readonly string[] {
-  const m = chercher(tableDe(langueEffective()), 'moisCourts');
-  return Array.isArray(m) && m.length === 12 ? m : fr.moisCourts;
+  try {
+    const f = new Intl.DateTimeFormat(localeFormat(), { month: 'short', timeZone: 'UTC' });
+    return Array.from({ length: 12 }, (_, m) => f.format(new Date(Date.UTC(2026, m, 15))));
+  } catch {
+    return nomsDesMois();
+  }
 }
 
 export function nomRegime(regimeFr: string): string {

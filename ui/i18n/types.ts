@@ -9,6 +9,9 @@ type Chemins<T, P extends string = ''> = {
 
 export type CleTraduction = Chemins<typeof fr>;
 
+/** A text with one form per plural category of the language ("one", "other", …): the key of the group. */
+export type ClePluriel = CleTraduction extends infer K ? (K extends `${infer P}.other` ? P : never) : never;
+
 type Partiel<T> = {
   [K in keyof T]?: T[K] extends string ? string : T[K] extends readonly string[] ? readonly string[] : Partiel<T[K]>;
 };

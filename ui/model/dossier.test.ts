@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  assurerIdentite, budgetDuMois, creerDossier, libelleParDefaut, majCoffre, majDepenses, majJournal, majProfil,
+  assurerIdentite, budgetDuMois, ecartsDuContenu, creerDossier, libelleParDefaut, majCoffre, majDepenses, majJournal, majProfil,
   majReglages, normaliser, normaliserImporte, profilParDefaut, renommer, verifierAcceptation, type Dossier,
 } from './index';
 
@@ -29,6 +29,37 @@ describe('normaliser', () => {
       expect(d.id).toBeUndefined();
       expect(d.dateModif).toBeUndefined();
     }
+  });
+
+  it('sets aside entries that cannot be true, keeps them in the record and stays idempotent', () => {
+    const maintenant = new Date(2026, 11, 14);
+    const journal = [
+      { id: 'ok', montantBrut: 100, mois: 0, annee: 2026 },
+      { id: 'sans-annee', montantBrut: 100, mois: 0 },
+      { id: 'texte', montantBrut: '1 200,50', mois: '11', annee: '2025' },
+      { id: 'zero', montantBrut: 0, mois: 11, annee: 1950 },
+      { id: 'an-loin', montantBrut: 100, mois: 0, annee: 99999 },
+      { id: 'an-futur', montantBrut: 100, mois: 0, annee: 2032 },
+      { id: 'an-vieux', montantBrut: 100, mois: 0, annee: 1949 },
+      { id: 'an-texte', montantBrut: 100, mois: 0, annee: 'deux mille' },
+      { id: 'mois-15', montantBrut: 100, mois: 15, annee: 2026 },
+      { id: 'mois-neg', montantBrut: 100, mois: -1, annee: 2026 },
+      { id: 'mois-demi', montantBrut: 100, mois: 1.5, annee: 2026 },
+      { id: 'negatif', montantBrut: -300, mois: 0, annee: 2026 },
+      { id: 'legacy-negatif', montant: '-5', mois: 0, annee: 2026 },
+      { id: 'net-negatif', montantBrut: 100, montantNet: -1, mois: 0, annee: 2026 },
+      { id: 'enorme', montantBrut: 1e12, mois: 0, annee: 2026 },
+    ];
+    const d = normaliser({ profil: {}, journal, journalEcarte: [{ id: 'avant' }] }, maintenant);
+    expect(d.journal.map((e) => e.id)).toEqual(['ok', 'sans-annee', 'texte', 'zero']);
+    expect(d.journalEcarte?.map((e) => e.id)).toEqual([
+      'avant', 'an-loin', 'an-futur', 'an-vieux', 'an-texte', 'mois-15', 'mois-neg', 'mois-demi', 'negatif', 'legacy-negatif',
+      'net-negatif', 'enorme',
+    ]);
+    expect(normaliser(d, maintenant)).toEqual(d);
+    expect(ecartsDuContenu({ journal }, maintenant)).toEqual({ annee: 4, mois: 3, montant: 4 });
+    expect(ecartsDuContenu(d, maintenant)).toEqual({ annee: 4, mois: 3, montant: 4 });
+    expect(normaliser({ profil: {}, journal: journal.slice(0, 1) }, maintenant)).not.toHaveProperty('journalEcarte');
   });
 
   it('rewrites legacy amounts of entries and keeps their other fields', () => {
@@ -196,6 +227,7 @@ describe('budgetDuMois', () => {
       modele: [
         { id: 'l', libelle: 'Loyer', montantDefaut: '620', compte: true },
         { id: 'x', libelle: 'Illisible', montantDefaut: 'n/a' },
+        { id: 'n', libelle: 'Négatif', montantDefaut: '-300', compte: true },
       ],
       snapshots: { '2026-03': [{ id: 'l', libelle: 'Loyer', montant: '1 650,5', montantDefaut: 620, compte: true }] },
     },
@@ -206,6 +238,8 @@ describe('budgetDuMois', () => {
     expect(budgetDuMois(d, 2026, 3)).toEqual([
       { id: 'l', libelle: 'Loyer', montant: 620, compte: true },
       { id: 'x', libelle: 'Illisible', montant: 0, compte: false },
+      // A negative expense would lower the charges: it counts nothing.
+      { id: 'n', libelle: 'Négatif', montant: 0, compte: true },
     ]);
   });
 });

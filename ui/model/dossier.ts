@@ -5,6 +5,7 @@
 import { CATEGORIES_DEPENSES, PARTAGE_PAR_DEFAUT, SITE_IMPOTS } from './catalogue';
 import { nombreOuZero, parseNombre, prenomEtNom } from './formats';
 import { nouvelIdDossier } from './ids';
+import { separerImpossibles } from './ecarts';
 import { estObjet, estVide, tableau, texte } from './lecture';
 import type {
   Acceptation, DocumentCoffre, Dossier, Depenses, Ecriture, LigneBudget, LigneDepense,
@@ -134,12 +135,16 @@ export function normaliser(contenu: unknown, maintenant: Date = new Date()): Dos
   const profilStocke = estObjet(source.profil) ? source.profil : {};
   const profil = normaliserProfil(profilStocke, maintenant);
   const reglages = normaliserReglages(source.reglages, profilStocke as Profil);
-  // Entries that are not records carry nothing the program could show or count.
-  const journal = tableau<unknown>(source.journal).filter(estObjet).map((e) => normaliserEcriture(e as Ecriture));
+  // Entries that are not records carry nothing the program could show or count; entries that
+  // cannot be true are kept aside, in the record but out of every count and list.
+  const lues = tableau<unknown>(source.journal).filter(estObjet).map((e) => normaliserEcriture(e as Ecriture));
+  const { gardees: journal, ecartees } = separerImpossibles(lues, maintenant);
+  const dejaEcartees = tableau<Ecriture>(source.journalEcarte);
   return {
     ...source,
     profil,
     journal,
+    ...(ecartees.length > 0 || dejaEcartees.length > 0 ? { journalEcarte: [...dejaEcartees, ...ecartees] } : {}),
     reglages,
     depenses: normaliserDepenses(source.depenses, profil),
     proprietaire: source.proprietaire !== undefined ? source.proprietaire : null,
@@ -243,7 +248,8 @@ export function budgetDuMois(d: Dossier, annee: number, mois: number): LigneBudg
     return {
       id: texte(l.id),
       libelle: texte(l.libelle),
-      montant: Number.isFinite(n) ? n : 0,
+      // An expense is never negative: an imported minus sign would lower the charges.
+      montant: Number.isFinite(n) && n > 0 ? n : 0,
       compte: l.compte === true,
     };
   });

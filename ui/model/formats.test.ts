@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   dateValide, emailValide, formatArgent, formeNom, formeNomPropre, formeNss, formePrenoms, formeTelephone,
   nomAffiche, parseNombre, recuEcriture, brutEcriture, rsaDeAnnee, telephoneValide, texteNombreFr,
+  defautMontant, filtreMontantPositif, MONTANT_MENSUEL_MAX, PLAFOND_ANNUEL_MAX,
 } from './index';
 
 const NNBSP = '\u202f';
@@ -11,8 +12,13 @@ describe('parseNombre', () => {
     ['1 234,56', 1234.56],
     [`1${NNBSP}234,5`, 1234.5],
     ['1\u00a0234', 1234],
-    ['1.234,5', 1.234],
+    // With both marks the last one is the decimal mark, the other groups thousands.
+    ['1.234,50', 1234.5],
+    ['1,234.50', 1234.5],
+    ['1.234.567,8', 1234567.8],
     ['12,5,3', 12.5],
+    ['1.5', 1.5],
+    ['99999999999999999999', 1e20],
     ['12 €', 12],
     ['-3,5', -3.5],
     ['2e3', 2000],
@@ -44,6 +50,34 @@ describe('formatArgent', () => {
   });
 });
 
+describe('typed amounts', () => {
+  it.each([
+    ['', MONTANT_MENSUEL_MAX, null],
+    ['0', MONTANT_MENSUEL_MAX, null],
+    ['1 234,50', MONTANT_MENSUEL_MAX, null],
+    ['10000000', MONTANT_MENSUEL_MAX, null],
+    ['10000000,01', MONTANT_MENSUEL_MAX, 'tropGrand'],
+    ['99999999999999999999', MONTANT_MENSUEL_MAX, 'tropGrand'],
+    ['1e12', MONTANT_MENSUEL_MAX, 'tropGrand'],
+    ['1000000', PLAFOND_ANNUEL_MAX, null],
+    ['1000001', PLAFOND_ANNUEL_MAX, 'tropGrand'],
+    ['-300', MONTANT_MENSUEL_MAX, 'negatif'],
+    ['abc', MONTANT_MENSUEL_MAX, 'illisible'],
+    ['€12', MONTANT_MENSUEL_MAX, 'illisible'],
+    ['-', MONTANT_MENSUEL_MAX, 'illisible'],
+  ] as const)('%j (at most %d) is %j', (texte, max, attendu) => {
+    expect(defautMontant(texte, max)).toBe(attendu);
+  });
+
+  it.each([
+    ['-300', '300'],
+    ['1 234,5', '1 234,5'],
+    ['12a€', '12'],
+  ])('typing %j in a field that cannot be negative keeps %j', (texte, attendu) => {
+    expect(filtreMontantPositif(texte)).toBe(attendu);
+  });
+});
+
 describe('texteNombreFr', () => {
   it.each([
     ['22200', `22${NNBSP}200`],
@@ -52,6 +86,11 @@ describe('texteNombreFr', () => {
     ['1,005', '1,01'],
     [' n/a ', 'n/a'],
     ['', ''],
+    ['1.234,50', `1${NNBSP}234,5`],
+    ['1000000000000', `1${NNBSP}000${NNBSP}000${NNBSP}000${NNBSP}000`],
+    // Too large to hold exactly: kept as typed, never turned into 0.
+    ['99999999999999999999', '99999999999999999999'],
+    ['1e19', '1e19'],
   ])('%j becomes %j', (entree, attendu) => {
     expect(texteNombreFr(entree)).toBe(attendu);
   });

@@ -9,16 +9,46 @@ export const ESPACE_GROUPE = '\u202f';
 const NOMBRE_EN_TETE = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?/;
 
 /**
- * Tolerant number reading: blanks of every kind are ignored and the first
- * comma is a decimal comma; the longest leading number is read, so "12 €"
- * gives 12 and a text without a leading number gives NaN.
+ * Tolerant number reading: blanks of every kind are ignored; when the text holds both a point
+ * and a comma, the last of them is the decimal mark and the other groups thousands
+ * ("1.234,50" and "1,234.50" both give 1234.5); otherwise the first comma is a decimal comma.
+ * The longest leading number is read, so "12 €" gives 12 and a text without a leading number
+ * gives NaN.
  */
 export function parseNombre(valeur: unknown): number {
   if (typeof valeur === 'number') return valeur;
   if (valeur == null) return NaN;
-  const texte = String(valeur).replace(/\s+/g, '').replace(',', '.');
-  const m = NOMBRE_EN_TETE.exec(texte);
+  let texte = String(valeur).replace(/\s+/g, '');
+  const point = texte.lastIndexOf('.');
+  const virgule = texte.lastIndexOf(',');
+  if (point >= 0 && virgule >= 0) {
+    const groupe = point > virgule ? ',' : '.';
+    texte = texte.split(groupe).join('');
+  }
+  const m = NOMBRE_EN_TETE.exec(texte.replace(',', '.'));
   return m ? Number(m[0]) : NaN;
+}
+
+/** Beyond these an amount is a typing slip, not money a person receives or pays. */
+export const MONTANT_MENSUEL_MAX = 10_000_000;
+export const PLAFOND_ANNUEL_MAX = 1_000_000;
+
+export type DefautMontant = 'illisible' | 'negatif' | 'tropGrand';
+
+/** What is wrong with a typed amount: null when it is empty or a plausible amount of 0 to `max`. */
+export function defautMontant(texte: string, max: number): DefautMontant | null {
+  const brut = (texte ?? '').trim();
+  if (brut === '') return null;
+  const n = parseNombre(brut);
+  if (!/\d/.test(brut) || !Number.isFinite(n)) return 'illisible';
+  if (n < 0) return 'negatif';
+  if (n > max) return 'tropGrand';
+  return null;
+}
+
+/** Keeps, while typing an amount that cannot be negative, only what a number of euros is written with. */
+export function filtreMontantPositif(texte: string): string {
+  return texte.replace(/[^\d\s.,]/g, '');
 }
 
 /** The number, or 0 when it cannot be read. */
@@ -29,7 +59,8 @@ export function nombreOuZero(valeur: unknown): number {
 
 /** Round half away from zero at `decimales` places, without binary surprises (1.005 → 1.01). */
 export function arrondi(n: number, decimales = 0): number {
-  if (!Number.isFinite(n)) return n;
+  // Beyond 2^53 a double has no fraction left to round (and its text has an exponent).
+  if (!Number.isFinite(n) || Math.abs(n) >= Number.MAX_SAFE_INTEGER) return n;
   const signe = n < 0 ? -1 : 1;
   const r = Number(Math.round(Number(Math.abs(n) + 'e' + decimales)) + 'e-' + decimales);
   return signe * r || 0;
@@ -51,7 +82,8 @@ export function formatNombreFr(n: number, min: number, max: number): string {
 /** What an amount field holds once left: French form with at most two decimals. */
 export function texteNombreFr(texte: string): string {
   const n = parseNombre(texte);
-  if (!Number.isFinite(n)) return (texte == null ? '' : String(texte)).trim();
+  // A number too large to hold exactly is kept as typed: its refusal is said beside the field.
+  if (!Number.isFinite(n) || Math.abs(n) >= Number.MAX_SAFE_INTEGER) return (texte == null ? '' : String(texte)).trim();
   return formatNombreFr(n, 0, 2);
 }
 

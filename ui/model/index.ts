@@ -15,8 +15,9 @@ export {
   ESPACE_GROUPE, parseNombre, nombreOuZero, arrondi, formatNombreFr, texteNombreFr, formatArgent,
   brutEcriture, netEcriture, recuEcriture, espacesReduits, formeNom, formePrenoms, formeNomPropre, formeNss,
   formeTelephone, telephoneValide, lienTelephone, emailValide, dateValide, texteDateLocale, dateLocaleDeTexte, prenomEtNom,
-  nomAffiche, rsaDeAnnee,
+  nomAffiche, rsaDeAnnee, MONTANT_MENSUEL_MAX, PLAFOND_ANNUEL_MAX, defautMontant, filtreMontantPositif,
 } from './formats';
+export type { DefautMontant } from './formats';
 
 export {
   nouvelIdDossier, nouvelIdDocument, nouvelIdEcriture, nouvelIdTropPercu, nouvelIdNote, nouvelIdRdv, nouvelIdPeriode,
@@ -64,3 +65,6 @@ export { ajouterNote, modifierNote, supprimerNote } from './suivi';
 
 export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';
 export type { ModeleDemo } from './demo';
+
+export { motifEcart, separerImpossibles, ecartsDuContenu } from './ecarts';
+export type { MotifEcart } from './ecarts';

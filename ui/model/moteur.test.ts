@@ -211,6 +211,25 @@ describe('etatCourant', () => {
     expect(et).toMatchObject({ seuil: 12000, totalCompte: 2000, moisRemplis: 4, projete: 6000 });
   });
 
+  // Counted 1 000 € a month against 21 876 €; "today" is the 14th of the month given.
+  it.each([
+    // A start in October, seen in December: only December is still to come.
+    ['October start', {}, [9, 10], 11, { moisRythme: 2, premiersMois: false, rythme: 1000, projete: 3000 }],
+    ['October start, seen in October', {}, [9], 9, { moisRythme: 1, premiersMois: false, projete: 3000 }],
+    // A January start: the months of the year so far set the pace for the rest.
+    ['January start', {}, [0, 1, 2], 2, { moisRythme: 3, premiersMois: true, projete: 12000 }],
+    ['January start with the current month filled', {}, [0, 1, 2, 3], 3, { moisRythme: 4, premiersMois: true, projete: 12000 }],
+    // An empty month in the past is not filled in by the projection.
+    ['a gap in the past', {}, [0, 2], 3, { moisRythme: 2, premiersMois: false, projete: 2000 + 9000 }],
+    // A pause from September to November adds no month to come; December resumes.
+    ['a pause', { situationPeriodes: [
+      { debut: '2020-01', fin: '2026-08', cat: 'CAT 2' }, { debut: '2026-12', fin: null, cat: 'CAT 2' },
+    ] }, [0, 1, 2, 3, 4, 5, 6, 7], 8, { moisRythme: 8, premiersMois: true, projete: 9000 }],
+  ] as const)('%s', (_, p, mois, moisCourant, attendu) => {
+    const et = etatCourant(mensuel('salaire', 1000, 2026, [...mois]), profil(p as Profil), new Date(2026, moisCourant, 14));
+    expect(et).toMatchObject(attendu);
+  });
+
   it('is empty for an empty journal', () => {
     expect(etatCourant([], profil(), MAINTENANT)).toMatchObject({ totalCompte: 0, moisRemplis: 0, projete: 0, statut: 'ok', statutProj: 'ok' });
   });

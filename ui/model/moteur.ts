@@ -283,14 +283,26 @@ export function etatCourant(journal: readonly Ecriture[], profil: Profil, mainte
   const annee = maintenant.getFullYear();
   const cal = calendrierDe(profil);
   const { evaluation: ev, remplis } = evaluerAnneeAvec(journal, profil, annee, cal, annee);
-  let moisInvalidite = 0;
+  // The year goes on at the pace of the months already filled (inside invalidity, where income is
+  // counted): only the months still to come are added, on top of what is already counted. Past
+  // months left empty are not filled in, and months of a pause add nothing.
+  const moisCourant = maintenant.getMonth();
   let remplisEnInvalidite = 0;
+  let aVenir = 0;
+  let premiersMois = true;
+  let trouA = false;
   for (let m = 0; m < 12; m++) {
     if (cal.info(indexMois(annee, m)).horsInvalidite) continue;
-    moisInvalidite++;
-    if (remplis[m]) remplisEnInvalidite++;
+    if (remplis[m]) {
+      remplisEnInvalidite++;
+      if (trouA) premiersMois = false;
+    } else {
+      trouA = true;
+      if (m >= moisCourant) aVenir++;
+    }
   }
-  const projete = remplisEnInvalidite > 0 ? centimes((ev.totalCompte / remplisEnInvalidite) * moisInvalidite) : 0;
+  const rythme = remplisEnInvalidite > 0 ? centimes(ev.totalCompte / remplisEnInvalidite) : 0;
+  const projete = remplisEnInvalidite > 0 ? centimes(ev.totalCompte + (ev.totalCompte / remplisEnInvalidite) * aVenir) : 0;
   const pctProj = pourcent(projete, ev.seuil);
   const depProjete = ev.seuil > 0 ? Math.max(0, centimes(projete - ev.seuil)) : 0;
   return {
@@ -300,6 +312,9 @@ export function etatCourant(journal: readonly Ecriture[], profil: Profil, mainte
     pct: ev.pct,
     statut: ev.statut,
     moisRemplis: remplis.filter(Boolean).length,
+    rythme,
+    moisRythme: remplisEnInvalidite,
+    premiersMois: remplisEnInvalidite > 0 && premiersMois,
     projete,
     pctProj,
     statutProj: statutDe(pctProj),

@@ -249,6 +249,8 @@ export interface Dossier {
   libelle?: string;
   profil: Profil;
   journal: Ecriture[];
+  /** Entries read from a file that cannot be true: kept, never counted nor shown. */
+  journalEcarte?: Ecriture[];
   reglages: Reglages;
   depenses: Depenses;
   coffre?: DocumentCoffre[];
@@ -311,6 +313,12 @@ export interface EtatCourant {
   pct: number;
   statut: Statut;
   moisRemplis: number;
+  /** Counted per filled month inside invalidity: the pace the year is projected at. */
+  rythme: number;
+  /** How many months that pace comes from. */
+  moisRythme: number;
+  /** Whether those months are the first ones of the year (no empty month before one of them). */
+  premiersMois: boolean;
   projete: number;
   pctProj: number;
   statutProj: Statut;

@@ -176,6 +176,13 @@ describe('wallet merge', () => {
     expect(lu(r.message)).toBe(
       "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour).",
     );
+    // A malformed case file in a wallet is unreadable, not newer.
+    const abime = JSON.stringify({ ...construirePortefeuille([autre]), dossiers: [autre, { profil: {}, schema: 9 }, 'abîmé', { x: 1 }] });
+    const r2 = await importerPortefeuilleAccueil({ lireTexte: async () => abime }, [], avec(questions()));
+    expect(lu(r2.message)).toBe(
+      "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour), "
+      + '2 ignoré(s) (illisibles : ce ne sont pas des dossiers Kermela).',
+    );
     const illisible = await importerPortefeuilleAccueil({ lireTexte: async () => 'x' }, [], ports);
     expect(lu(illisible.message)).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
     const echec = await importerPortefeuilleAccueil({ lireTexte: () => Promise.reject(new Error('io')) }, [], ports);
@@ -222,6 +229,32 @@ describe('loading from the home screen', () => {
     expect(lu(r.message)).toBe('Dossier complet chargé — 0 document(s) restauré(s) (1 échec).');
     const casse = await chargerFichierAccueil(fichier('e.zip', new Uint8Array([1, 2, 3])), [], ports);
     expect(lu(casse.message)).toBe('Archive illisible (fin introuvable).');
+  });
+
+  it('impossible entries are set aside, kept in the record, and the message says how many and why', async () => {
+    const contenu = {
+      profil: { nom: 'MARTIN', prenom: 'Ana' },
+      journal: [
+        { id: 'ok', sourceKey: 'salaire', montantBrut: 1200, mois: 2, annee: 2026 },
+        { id: 'an', sourceKey: 'salaire', montantBrut: 1200, mois: 2, annee: 99999 },
+        { id: 'mo', sourceKey: 'salaire', montantBrut: 1200, mois: 15, annee: 2026 },
+        { id: 'ne', sourceKey: 'salaire', montantBrut: -300, mois: 3, annee: 2026 },
+      ],
+    };
+    const r = await chargerFichierAccueil(fichier('x.json', JSON.stringify(contenu)), [], ports);
+    expect(r.decision).toMatchObject({ type: 'ajoute' });
+    const d = (r.decision as { dossier: Dossier }).dossier;
+    expect(d.journal.map((e) => e.id)).toEqual(['ok']);
+    expect(d.journalEcarte?.map((e) => e.id)).toEqual(['an', 'mo', 'ne']);
+    expect(lu(r.message)).toBe(
+      '3 saisies impossibles mises de côté (année impossible, mois inexistant, montant négatif ou invraisemblable) : '
+      + 'conservées dans le dossier, ni comptées ni affichées.',
+    );
+    const un = { ...contenu, journal: contenu.journal.slice(0, 2) };
+    const r1 = await chargerFichierAccueil(fichier('y.json', JSON.stringify(un)), [], ports);
+    expect(lu(r1.message)).toBe('1 saisie impossible mise de côté (année impossible) : conservée dans le dossier, ni comptée ni affichée.');
+    const sain = { ...contenu, journal: contenu.journal.slice(0, 1) };
+    expect((await chargerFichierAccueil(fichier('z.json', JSON.stringify(sain)), [], ports)).message).toBeNull();
   });
 
   it('restoring documents outside the shell writes nothing', async () => {

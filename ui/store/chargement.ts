@@ -9,6 +9,7 @@
 
 import {
   assurerIdentite,
+  ecartsDuContenu,
   chercherHomonyme,
   memeDossier,
   normaliserImporte,
@@ -18,6 +19,7 @@ import {
   verdictRecence,
   verifierAcceptation,
   type Dossier,
+  type MotifEcart,
 } from '../model';
 import type { CleTraduction, Message, Texte } from '../i18n/types';
 import { texte } from '../i18n/texte';
@@ -167,6 +169,7 @@ export async function fusionnerPortefeuille(
   acceptes: readonly Dossier[],
   ignores: number,
   ports: PortsChargement,
+  illisibles = 0,
 ): Promise<DecisionFusion> {
   if (acceptes.length === 0 && ignores === 0) return { type: 'rien' };
   const { demander, magasin } = ports;
@@ -201,9 +204,13 @@ export async function fusionnerPortefeuille(
     }
   }
   const message: (Texte | string)[] = [texte('app.importOk', { ajoutes, remplaces })];
-  if (ignores > 0) message.push(texte('app.importIgnores', { ignores }));
+  // A file that is not a case file is unreadable, not newer: each is said for what it is.
+  if (ignores - illisibles > 0) message.push(texte('app.importIgnores', { ignores: ignores - illisibles }));
+  if (illisibles > 0) message.push(texte('app.importIllisibles', { n: illisibles }, illisibles));
   message.push(texte('fichiers.finPhrase'));
   if (refuses.length > 0) message.push('\n\n', texte('fichiers.fusionRefusee', { n: refuses.length, liste: refuses.join(', ') }));
+  const ecarts = messageEcarts(entrees);
+  if (ecarts.length > 0) message.push('\n\n', ...ecarts);
   return { type: 'fusionne', liste: copie, ajoutes, remplaces, refuses, message };
 }
 
@@ -225,6 +232,25 @@ export async function restaurerDocuments(
     else echecs.push(d.nom);
   }
   return { ecrits, echecs };
+}
+
+const MOTIFS_ECART: Record<MotifEcart, CleTraduction> = {
+  annee: 'fichiers.motifAnnee',
+  mois: 'fichiers.motifMois',
+  montant: 'fichiers.motifMontant',
+};
+
+/** "n saisie(s) impossible(s) mise(s) de côté (reasons) : …", or nothing when none was. */
+export function messageEcarts(contenus: readonly unknown[]): (Texte | string)[] {
+  const total: Record<MotifEcart, number> = { annee: 0, mois: 0, montant: 0 };
+  for (const c of contenus) {
+    const e = ecartsDuContenu(c);
+    for (const m of Object.keys(total) as MotifEcart[]) total[m] += e[m];
+  }
+  const n = total.annee + total.mois + total.montant;
+  if (n === 0) return [];
+  const motifs = (Object.keys(total) as MotifEcart[]).filter((m) => total[m] > 0).map((m) => texte(MOTIFS_ECART[m]));
+  return [texte('fichiers.ecartees', { n }, n), ...motifs.flatMap((m, i) => (i ? [', ', m] : [m])), texte('fichiers.ecarteesFin', {}, n)];
 }
 
 /** "Dossier complet chargé — n document(s) restauré(s)[ (x échec[s])]." */
@@ -317,9 +343,12 @@ export async function chargerFichierAccueil(
   const lu = await lireFichierDossier(fichier);
   if (typeof lu === 'string') return { decision: null, message: texte(lu) };
   const decision = await chargerUnDossier(lu.dossier, liste, false, ports);
-  if (decision.type === 'decline' || !lu.complet) return { decision, message: null };
+  if (decision.type === 'decline') return { decision, message: null };
+  const ecarts = messageEcarts([lu.dossier]);
+  if (!lu.complet) return { decision, message: ecarts.length ? ecarts : null };
   const r = await restaurerDocuments(decision.dossier, lu.documents, ports);
-  return { decision, message: messageDocumentsRestaures(r.ecrits, r.echecs.length) };
+  const restaures = messageDocumentsRestaures(r.ecrits, r.echecs.length) as readonly (Texte | string)[];
+  return { decision, message: ecarts.length ? [...restaures, '\n\n', ...ecarts] : restaures };
 }
 
 /** The home screen's import button: reads and merges a wallet. */
@@ -336,7 +365,7 @@ export async function importerPortefeuilleAccueil(
   }
   const p = analyserTextePortefeuille(contenu);
   if (typeof p === 'string') return { decision: null, message: texte(p || MESSAGES_CHARGEMENT.importImpossible) };
-  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, ports);
+  const decision = await fusionnerPortefeuille(liste, p.dossiers, p.ignores, ports, p.illisibles);
   return { decision, message: decision.type === 'fusionne' ? decision.message : null };
 }
 

@@ -218,7 +218,10 @@ export const ERREURS_PORTEFEUILLE = {
 
 export interface PortefeuilleAnalyse {
   dossiers: Dossier[];
+  /** Candidates left out: unreadable ones and those of a newer version. */
   ignores: number;
+  /** Of those, the ones that are not case files at all (as opposed to made by a newer version). */
+  illisibles: number;
 }
 
 const estObjet = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
@@ -238,16 +241,19 @@ export function analyserPortefeuille(objet: unknown): PortefeuilleAnalyse | CleT
   }
   const dossiers: Dossier[] = [];
   let ignores = 0;
+  let illisibles = 0;
   for (const c of candidats) {
     if (c === undefined || c === null) continue;
     if (estObjet(c) && c.demo) continue;
-    if (!verifierAcceptation(c).ok) {
+    const a = verifierAcceptation(c);
+    if (!a.ok) {
       ignores++;
+      if (a.raison === 'format') illisibles++;
       continue;
     }
     dossiers.push(assurerIdentite(normaliser(c)));
   }
-  return { dossiers, ignores };
+  return { dossiers, ignores, illisibles };
 }
 
 /** Reads a wallet from the text of a chosen file. */

@@ -3,7 +3,7 @@ import {
   couleurStatut, etatCourant, evaluerAnnee, evaluerGlissant, formatArgent, parseNombre, texteNombreFr,
   type EvaluationAnnee, type EvaluationGlissante,
 } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsDesMois, t, tn, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { Jauge } from '../../charts/Jauge';
 import { Pilule, PiluleStatut } from '../common/Pilule';
@@ -146,7 +146,7 @@ export function Dashboard({ dossier, operations, vue }: ProprietesOnglet) {
           {montrerProjection && (
             <section className="carte-verre tdb-carte" aria-label={t('dash.projTitre')}>
               <h2 style={{ margin: 0, fontSize: 16 }}>{t('dash.projTitre')}</h2>
-              <div className="tdb-sous">{t('dash2.projRythme', { n: S.moisRemplis })}</div>
+              <div className="tdb-sous">{tn(S.premiersMois ? 'dash2.projRythme' : 'dash2.projRythmeSaisis', S.moisRythme)}</div>
               <div style={{ display: 'flex', alignItems: 'baseline', gap: 10, flexWrap: 'wrap', marginTop: 6 }}>
                 <span className="tdb-gros chiffres" style={{ color: couleurProj }}>{formatArgent(S.projete)}</span>
                 <span className="tdb-sous">{t('dash2.soitPctPlafond', { pct: Math.round(S.pctProj) })}</span>

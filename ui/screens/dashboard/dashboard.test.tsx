@@ -30,7 +30,8 @@ describe('alerts', () => {
   it('warns of a projected excess with its yearly amount', () => {
     const d = dossier([0, 1, 2].map((m) => ({ sourceKey: 'salaire', montantBrut: 3000, mois: m, annee: 2026 })));
     const a = construireAlertes(d, etatCourant(d.journal, d.profil, MAINTENANT), 'Mai', MAINTENANT);
-    expect(a[0]).toMatchObject({ id: 'dep', cle: 'alerte.depRisque', valeurs: { x: '15\u202f000 €' } });
+    // 9 000 € counted, then 3 000 € for each month from May to December: 33 000 € against 21 000 €.
+    expect(a[0]).toMatchObject({ id: 'dep', cle: 'alerte.depRisque', valeurs: { x: '12\u202f000 €' } });
   });
 
   it('a journal of last year only: the gauge shows last year', () => {

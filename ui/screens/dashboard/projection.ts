@@ -13,7 +13,8 @@ export function projectionVisible(modeAnnee: boolean, anneeJauge: number, anneeC
 }
 
 export function projection(S: EtatCourant, Y: EvaluationAnnee): Projection {
-  const moyenne = S.moisRemplis > 0 ? S.totalCompte / S.moisRemplis : 0;
+  // The pace the year is projected at, so the average shown never contradicts the projection.
+  const moyenne = S.rythme;
   const marge = Math.max(0, Y.seuil - Y.totalCompte);
   return { moyenne, marge, moisRestants: moyenne > 0 ? Math.max(0, Math.floor(marge / moyenne)) : 0 };
 }

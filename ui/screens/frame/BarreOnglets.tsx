@@ -2,6 +2,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react
 import { t, useLangue } from '../../i18n';
 import { ONGLETS, type IdOnglet } from './onglets';
 import { SEUIL_GLISSER_PX, aspectOnglet, defilementPourCentrer, fondusBords } from './defilementOnglets';
+import { ongletSelonTouche } from './clavierOnglets';
 
 /**
  * The tab bar. It scrolls sideways; with a mouse or pen it can be dragged (the click that ends a
@@ -49,7 +50,16 @@ export function BarreOnglets(props: { selection: IdOnglet; onChoisir: (id: IdOng
         ref={zone}
         className="onglets-zone"
         role="tablist"
+        aria-label={t('nav.onglets')}
         onScroll={mettreAJour}
+        onKeyDown={(e) => {
+          const i = ONGLETS.findIndex((o) => o.id === props.selection);
+          const cible = ongletSelonTouche(e.key, i, ONGLETS.length, document.documentElement.dir === 'rtl');
+          if (cible === null) return;
+          e.preventDefault();
+          props.onChoisir(ONGLETS[cible].id);
+          zone.current?.querySelector<HTMLElement>(`[data-onglet="${ONGLETS[cible].id}"]`)?.focus();
+        }}
         onPointerDown={(e) => {
           if (e.pointerType === 'touch' || e.button !== 0) return;
           glisse.current = { x: e.clientX, depart: zone.current!.scrollLeft, deplace: false, id: e.pointerId };
@@ -85,6 +95,7 @@ export function BarreOnglets(props: { selection: IdOnglet; onChoisir: (id: IdOng
             data-onglet={o.id}
             role="tab"
             aria-selected={o.id === props.selection}
+            tabIndex={o.id === props.selection ? 0 : -1}
             className={`onglet${o.id === props.selection ? ' actif' : ''}`}
             onClick={() => props.onChoisir(o.id)}
           >

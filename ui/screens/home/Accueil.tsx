@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { dansLeShell } from '../../bridge';
 import { Logo } from '../../brand/Logo';
-import { t, useLangue } from '../../i18n';
+import { t, tn, useLangue } from '../../i18n';
 import type { FichierChoisi } from '../../store';
 import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
 import { CarteDossier } from './CarteDossier';
@@ -57,10 +57,10 @@ export function Accueil(props: {
   const positions = useMemo(() => filtrer(etat.dossiers, recherche), [etat.dossiers, recherche]);
   const compteurs = useMemo(() => compter(etat.dossiers, (d) => situationMemorisee(d)), [etat.dossiers]);
 
-  // Escape masks the names (it never lifts the mask).
+  // Escape masks the names (it never lifts the mask), unless a dialog took it to close itself.
   useEffect(() => {
     const surTouche = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') setMasque(true);
+      if (e.key === 'Escape' && !e.defaultPrevented) setMasque(true);
     };
     window.addEventListener('keydown', surTouche);
     return () => window.removeEventListener('keydown', surTouche);
@@ -78,7 +78,7 @@ export function Accueil(props: {
       {importer.element}
       <div className="accueil-titre">
         <h1>{t('accueil.mesDossiers')}</h1>
-        <p>{t('accueil.sousMulti', { n: etat.dossiers.length })}</p>
+        <p>{tn('accueil.sousMulti', etat.dossiers.length)}</p>
       </div>
 
       <div className="accueil-actions">

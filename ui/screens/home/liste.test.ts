@@ -19,6 +19,12 @@ describe('search', () => {
     expect(correspond(d, q)).toBe(attendu);
   });
 
+  it.each([
+    ['lefevre', true], ['LEFEVRE', true], ['Lefèvre', true], ['helene', true], ['HÉLÈNE', true], ['coeur', true], ['lefebvre', false],
+  ])('ignores accents and case: %j matches LEFÈVRE Hélène Cœur: %s', (q, attendu) => {
+    expect(correspond(avec({ prenom: 'Hélène', nom: 'LEFÈVRE', caisse: 'Cœur' }), q)).toBe(attendu);
+  });
+
   it('keeps list order and includes demos', () => {
     const liste = [avec({ nom: 'B' }), avec({ nom: 'AB' }, true), avec({ nom: 'C' })];
     expect(filtrer(liste, 'b')).toEqual([0, 1]);

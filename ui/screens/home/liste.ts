@@ -31,12 +31,17 @@ function texte(v: unknown): string {
   return typeof v === 'string' ? v : v === undefined || v === null ? '' : String(v);
 }
 
-/** Case-insensitive substring search on first name, family name, birth date, reference, category and fund. */
+/** Lower case without accents, so that "lefevre" finds LEFÈVRE and "oe" is not needed for "Œ". */
+function pourRecherche(v: string): string {
+  return v.normalize('NFD').replace(/\p{M}/gu, '').replace(/œ/gi, 'oe').replace(/æ/gi, 'ae').toLowerCase();
+}
+
+/** Substring search, blind to case and accents, on first name, family name, birth date, reference, category and fund. */
 export function correspond(d: Dossier, recherche: string): boolean {
-  const q = recherche.trim().toLowerCase();
+  const q = pourRecherche(recherche.trim());
   if (!q) return true;
   const p = d.profil ?? {};
-  const botte = [p.prenom, p.nom, p.naissance, p.refDossier, p.cat, p.caisse].map(texte).join(' ').toLowerCase();
+  const botte = pourRecherche([p.prenom, p.nom, p.naissance, p.refDossier, p.cat, p.caisse].map(texte).join(' '));
   return botte.includes(q);
 }
 

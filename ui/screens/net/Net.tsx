@@ -1,12 +1,13 @@
 import { useMemo, useState } from 'react';
 import {
-  CATEGORIES_DEPENSES, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
+  CATEGORIES_DEPENSES, filtreMontantPositif, indexMois, moisNet, recuEcriture, texteNombreFr, formatArgent,
   type Ecriture, type Profil,
 } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsCourtsDesMois, nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { BarresNet } from '../../charts/BarresNet';
 import { ChampQuitte } from '../common/ChampQuitte';
+import { refusMontant } from '../common/AideMontant';
 import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import { libelleEcriture } from '../common/libelles';
 import { bornesDernierMois, borner, versementDecale } from '../../charts/barres';
@@ -24,13 +25,23 @@ function moisDePaiement(e: Ecriture, anneeCourante: number): { annee: number; mo
   return annee === (e.annee == null ? anneeCourante : Number(e.annee)) && mois === Number(e.mois) ? null : { annee, mois };
 }
 
-/** An amount box: the text as typed, formatted in French when left. */
+/**
+ * An expense box: the text as typed (a minus sign or a letter is not taken), formatted in French
+ * when left; an implausible amount is said beside it and not stored.
+ */
 function ChampMontant(props: { valeur: string; etiquette: string; onChange: (v: string) => void }) {
+  const [refus, setRefus] = useState<string | null>(null);
   return (
     <span className="mnb-montant">
       <ChampQuitte inputMode="decimal" aria-label={t('mnb.montantAria', { x: props.etiquette })} valeur={props.valeur}
-        normaliser={texteNombreFr} onQuitter={props.onChange} />
+        filtre={filtreMontantPositif} normaliser={texteNombreFr}
+        onQuitter={(v) => {
+          const r = refusMontant(v);
+          setRefus(r);
+          if (!r) props.onChange(v);
+        }} />
       €
+      {refus && <span className="erreur" role="alert">{refus}</span>}
     </span>
   );
 }
@@ -90,7 +101,7 @@ export function Net({ dossier, operations, vue }: ProprietesOnglet) {
             <button type="button" className="bouton" aria-label={t('mnb.moisSuivants')} title={t('mnb.moisSuivants')} disabled={fin >= bornes.max} onClick={() => decaler(1)}>›</button>
           </span>
         </div>
-        <BarresNet barres={barres} selection={selection} nomsMois={noms} onChoisir={setSelection} onDecaler={decaler} />
+        <BarresNet barres={barres} selection={selection} nomsMois={noms} nomsCourts={nomsCourtsDesMois()} onChoisir={setSelection} onDecaler={decaler} />
         <p className="indice"><span className="mnb-carre" /> {t('mnb.versementDecale')}</p>
       </section>
 

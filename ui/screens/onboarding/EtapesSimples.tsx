@@ -3,6 +3,7 @@ import {
 } from '../../model';
 import { t } from '../../i18n';
 import { ChampTexte, Choix, Interrupteur } from './Champs';
+import { refusMontant } from '../common/AideMontant';
 import { aujourdhui, dateRecoMax } from './etapes';
 import { dateValide } from '../../model';
 
@@ -118,8 +119,8 @@ export function EtapePlafonds(props: { profil: Profil; maj: Maj }) {
   return (
     <div className="onb-grille">
       <p className="onb-intro onb-large">{t('onb.plafondsIntro')}</p>
-      <ChampTexte nom="smc" etiquette={t('onb.fldSmc')} inputMode="decimal" placeholder="ex. 22200" valeur={txt(p.smc)} onValeur={(v) => maj((x) => ({ ...x, smc: v }))} normaliser={texteNombreFr} />
-      <ChampTexte nom="smab" etiquette={t('onb.fldSmab')} inputMode="decimal" placeholder="ex. 21000" valeur={txt(p.smab)} onValeur={(v) => maj((x) => ({ ...x, smab: v }))} normaliser={texteNombreFr} />
+      <ChampTexte nom="smc" etiquette={t('onb.fldSmc')} inputMode="decimal" placeholder="ex. 22200" valeur={txt(p.smc)} onValeur={(v) => maj((x) => ({ ...x, smc: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smc), 'an')} />
+      <ChampTexte nom="smab" etiquette={t('onb.fldSmab')} inputMode="decimal" placeholder="ex. 21000" valeur={txt(p.smab)} onValeur={(v) => maj((x) => ({ ...x, smab: v }))} normaliser={texteNombreFr} erreur={refusMontant(txt(p.smab), 'an')} />
       <Choix
         etiquette={t('onb.fldAnnee')}
         options={ANNEES_PROPOSEES.map((a) => ({ valeur: String(a), libelle: String(a) }))}

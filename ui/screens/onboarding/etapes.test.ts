@@ -31,6 +31,10 @@ describe('steps', () => {
     [{ smc: '22 200,50', smab: '' }, true],
     [{ smc: '', smab: '21000' }, true],
     [{ smc: 'abc', smab: '' }, false],
+    [{ smc: '1000000', smab: '' }, true],
+    [{ smc: '1000001', smab: '' }, false],
+    [{ smc: '99999999999999999999', smab: '' }, false],
+    [{ smc: '22200', smab: '-1' }, false],
   ])('ceilings %j allow going on: %s', (x, attendu) => {
     expect(peutAvancer('plafonds', p(x), maintenant)).toBe(attendu);
   });

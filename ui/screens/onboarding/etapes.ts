@@ -1,6 +1,6 @@
 // The steps of the onboarding and the rules that let the user move forward.
 import {
-  dateValide, modifierA, parseNombre, retirerA,
+  PLAFOND_ANNUEL_MAX, dateValide, defautMontant, modifierA, parseNombre, retirerA,
   type Activite, type Organisme, type Profil,
 } from '../../model';
 import type { CleTraduction } from '../../i18n';
@@ -27,7 +27,9 @@ export function peutAvancer(etape: CleEtape, p: Profil, maintenant: Date = new D
     return nom !== '' && dateValide(typeof p.dateReco === 'string' ? p.dateReco : '', maintenant);
   }
   if (etape === 'plafonds') {
-    return parseNombre(p.smc) > 0 || parseNombre(p.smab) > 0;
+    // One ceiling is enough, but neither may be a typing slip (negative, unreadable, implausible).
+    const plausibles = [p.smc, p.smab].every((x) => defautMontant(typeof x === 'string' ? x : '', PLAFOND_ANNUEL_MAX) === null);
+    return plausibles && (parseNombre(p.smc) > 0 || parseNombre(p.smab) > 0);
   }
   return true;
 }

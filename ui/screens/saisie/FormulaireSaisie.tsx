@@ -5,6 +5,7 @@ import {
 } from '../../model';
 import { nomRegime, nomsDesMois, t, useLangue, type CleTraduction } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
+import { AideMontant } from '../common/AideMontant';
 import {
   activitesDuProfil, anneesFormulaire, apercu, autresSources, documentsProposes, libelleDocument, peutEnregistrer,
   sourcesDuProfil, type ValeursFormulaire,
@@ -143,6 +144,7 @@ export function FormulaireSaisie(props: ProprietesFormulaire) {
             <input inputMode="decimal" value={v.brut} placeholder="0" onChange={(e) => maj({ brut: e.target.value })}
               onBlur={(e) => maj({ brut: texteNombreFr(e.target.value) })} aria-label={v.source === 'activite' ? t('sai.brutCA') : t('sai.brut')} />€
           </span>
+          <AideMontant texte={v.brut} />
         </label>
         <label className="champ" style={{ flex: 1 }}>
           <span>{t('sai.netPoche')} <small className="sai-facultatif">{t('sai.facultatif')}</small></span>
@@ -150,6 +152,7 @@ export function FormulaireSaisie(props: ProprietesFormulaire) {
             <input inputMode="decimal" value={v.net} placeholder={t('sai.phSiConnu')} onChange={(e) => maj({ net: e.target.value })}
               onBlur={(e) => maj({ net: texteNombreFr(e.target.value) })} aria-label={t('sai.netPoche')} />€
           </span>
+          <AideMontant texte={v.net} />
         </label>
       </div>
       {v.source && <p className="indice">{compte ? t('sai.hintBrutCompte') : t('sai.hintBrutPasCompte')}</p>}

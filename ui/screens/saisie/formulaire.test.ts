@@ -25,6 +25,7 @@ describe('sources offered', () => {
 describe('validity and the entry built', () => {
   it.each([
     ['1 200,50', true], ['0', true], ['-3', false], ['abc', false], ['', false], ['  ', false], ['12 €', true],
+    ['10000000', true], ['10000001', false], ['99999999999999999999', false], ['1e12', false],
   ])('gross text %j is valid: %s', (texte, attendu) => {
     expect(montantValide(texte)).toBe(attendu);
   });
@@ -33,6 +34,8 @@ describe('validity and the entry built', () => {
     const v = valeursInitiales(profil(), [], null, MAINTENANT);
     expect(peutEnregistrer({ ...v, brut: '100' })).toBe(false);
     expect(peutEnregistrer({ ...v, brut: '100', source: 'salaire' })).toBe(true);
+    expect(peutEnregistrer({ ...v, brut: '100', source: 'salaire', net: '-80' })).toBe(false);
+    expect(peutEnregistrer({ ...v, brut: '100', source: 'salaire', net: '1e12' })).toBe(false);
   });
 
   it('reads 1 200,50 as 1200.5 and keeps no net when it is empty or 0', () => {

@@ -2,7 +2,8 @@
 // may save, the entry it builds, and what saving does to the journal and the document links.
 import { t } from '../../i18n';
 import {
-  ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, evaluerEcriture, formatArgent,
+  ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, MONTANT_MENSUEL_MAX, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, defautMontant,
+  evaluerEcriture, formatArgent,
   nouvelIdEcriture, parseNombre, texteNombreFr,
   type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
@@ -67,15 +68,14 @@ export function valeursInitiales(p: Profil, coffre: readonly DocumentCoffre[], e
   };
 }
 
-/** A source is chosen and the gross text holds a digit and reads as 0 or more. */
+/** The gross text holds a digit and reads as a plausible amount of 0 or more. */
 export function montantValide(brut: string): boolean {
-  if (!/\d/.test(brut)) return false;
-  const n = parseNombre(brut);
-  return Number.isFinite(n) && n >= 0;
+  return /\d/.test(brut) && defautMontant(brut, MONTANT_MENSUEL_MAX) === null;
 }
 
+/** A source is chosen, the gross is valid and the optional net, when typed, is too. */
 export function peutEnregistrer(v: ValeursFormulaire): boolean {
-  return v.source !== null && montantValide(v.brut);
+  return v.source !== null && montantValide(v.brut) && defautMontant(v.net, MONTANT_MENSUEL_MAX) === null;
 }
 
 /** The income entry the form describes (without id for a new one). */

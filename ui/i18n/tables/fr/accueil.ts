@@ -2,7 +2,10 @@
 export const accueil = {
   accueil: {
     mesDossiers: 'Mes dossiers',
-    sousMulti: '{n} dossiers · une personne suivie = un dossier.',
+    sousMulti: {
+      one: '{n} dossier · une personne suivie = un dossier.',
+      other: '{n} dossiers · une personne suivie = un dossier.',
+    },
     protegerVie: 'Protéger la vie privée',
     afficherNoms: 'Afficher les noms',
     masqueTip: 'Masque les noms (touche Échap aussi). Reste actif toute la session.',

@@ -26,7 +26,15 @@ export const cadre = {
   communs: {
     affichage: 'Affichage',
   },
+  montant: {
+    illisible: 'Saisissez un nombre, par exemple 1 234,50.',
+    negatif: 'Un montant ne peut pas être négatif.',
+    tropGrandMois: 'Montant peu plausible : au-delà de {max} par mois. Vérifiez la saisie.',
+    tropGrandAn: 'Plafond peu plausible : au-delà de {max} par an. Vérifiez la saisie.',
+    lu: 'Montant lu : {montant}',
+  },
   nav: {
+    onglets: 'Onglets du dossier',
     dashboard: 'Tableau de bord',
     saisie: 'Saisie',
     synthese: 'Synthèse',
@@ -90,6 +98,7 @@ export const cadre = {
     portefeuilleRegressionNon: 'Annuler',
     importOk: 'Portefeuille importé — {ajoutes} nouveau(x), {remplaces} mis à jour',
     importIgnores: ", {ignores} ignoré(s) (version plus récente — mettez l'app à jour)",
+    importIllisibles: ', {n} ignoré(s) (illisible[s] : ce ne sont pas des dossiers {marque})',
     quitTitre: 'Quitter {marque}',
     quitConfigMsg:
       'Vos données sont bien enregistrées sur cet appareil.\n\nPour ne jamais les perdre (panne, vol, nouvel ordinateur), configurez un dossier de sauvegarde — idéalement dans votre cloud.',

@@ -52,7 +52,8 @@ export const dash = {
       'Votre plafond est une estimation. Confirmez-le avec votre CPAM, puis saisissez le montant exact dans Profil.',
     depassementRealise:
       "Plafond dépassé de {dep} sur la période. La CPAM peut réduire votre pension de la moitié de l'excédent : ≈ {red}/mois.",
-    projRythme: 'Au rythme de vos {n} premiers mois',
+    projRythme: { one: 'Au rythme de votre premier mois', other: 'Au rythme de vos {n} premiers mois' },
+    projRythmeSaisis: { one: 'Au rythme de votre mois saisi', other: 'Au rythme de vos {n} mois saisis' },
     soitPctPlafond: 'soit {pct}% du plafond',
     margeRythme:
       'Vous comptez en moyenne {avg} par mois. Il vous reste {marge} de marge, soit environ {n} mois à ce rythme.',

@@ -39,6 +39,11 @@ export const fichiers = {
     ouExporterTout: 'Où exporter tous les dossiers complets ?',
     exportTermine: 'Export terminé — {n} dossier(s) complet(s) enregistré(s)',
     exportEchecs: ' ({k} échec[s])',
+    ecartees: '{n} saisie[s] impossible[s] mise[s] de côté (',
+    ecarteesFin: ') : conservée[s] dans le dossier, ni comptée[s] ni affichée[s].',
+    motifAnnee: 'année impossible',
+    motifMois: 'mois inexistant',
+    motifMontant: 'montant négatif ou invraisemblable',
     finPhrase: '.',
     sauvegardeIntrouvable:
       "Le dossier de sauvegarde est introuvable — il a peut-être été déplacé ou renommé.\n\nAncien emplacement :\n{chemin}\n\nChoisissez son nouvel emplacement à l'écran suivant.",
