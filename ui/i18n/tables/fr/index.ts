@@ -13,5 +13,6 @@ import { net } from './net';
 import { synth } from './synth';
 import { fichiers } from './fichiers';
 import { fixes } from './fixes';
+import { doc } from './doc';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, doc);
