@@ -6,7 +6,7 @@ import {
 import { nomsDesMois, t, useLangue } from '../../i18n';
 import { DialogueClassement } from './DialogueClassement';
 import { DialogueRetrait } from './DialogueRetrait';
-import { LigneDocument } from './LigneDocument';
+import { ListeDocuments } from './ListeDocuments';
 import { PanneauDocuments, type CollaborateursPanneau, type EtatPanneau, type EvenementDepot, type ServicesCoffre } from './panneau';
 import './documents.css';
 
@@ -168,22 +168,15 @@ export function Documents(props: ProprietesDocuments) {
           {n === 0 ? (
             <p className="doc-aucun">{t('doc.aucunSource')}</p>
           ) : (
-            <ul className="doc-lignes" data-lignes={n}>
-              {affiches.map((d, i) => (
-                <LigneDocument
-                  key={String(d.id ?? `i${i}`)}
-                  document={d}
-                  manquant={scan.manquants.has(String(d.nomFichier ?? ''))}
-                  ecriture={d.ecritureId != null ? ecritures.get(String(d.ecritureId)) ?? null : null}
-                  nomsMois={noms}
-                  anneeCourante={anneeCourante}
-                  consultable={shell}
-                  onModifier={(x) => panneau.modifier(x)}
-                  onConsulter={(x) => void panneau.consulter(x)}
-                  onRetirer={(x) => panneau.demanderRetrait(x)}
-                />
-              ))}
-            </ul>
+            <ListeDocuments
+              documents={affiches}
+              manquants={scan.manquants}
+              ecritures={ecritures}
+              nomsMois={noms}
+              anneeCourante={anneeCourante}
+              consultable={shell}
+              panneau={panneau}
+            />
           )}
         </section>
       )}

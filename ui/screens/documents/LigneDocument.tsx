@@ -3,6 +3,9 @@ import { type DocumentCoffre, type Ecriture } from '../../model';
 import { t } from '../../i18n';
 import { libelleMoisEcriture, libellePeriode, libelleSource, libelleType } from './libelles';
 
+/** The height of a row in a long list, where each row keeps to one line of chips. */
+export const HAUTEUR_LIGNE_DOCUMENT = 58;
+
 /** One record: what it is, the period, the income it proves, whether its file is still there. */
 export const LigneDocument = memo(function LigneDocument(props: {
   document: DocumentCoffre;

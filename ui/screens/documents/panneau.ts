@@ -164,9 +164,9 @@ export class PanneauDocuments {
     await this.c.coffre.ouvrirDossier(this.cle);
   }
 
-  async consulter(d: DocumentCoffre): Promise<void> {
+  consulter = async (d: DocumentCoffre): Promise<void> => {
     await this.c.coffre.ouvrir(this.cle, String(d.nomFichier ?? ''));
-  }
+  };
 
   // ---- adding files -------------------------------------------------------------------------
 
@@ -207,9 +207,9 @@ export class PanneauDocuments {
 
   // ---- the classification dialog ------------------------------------------------------------
 
-  modifier(d: DocumentCoffre): void {
+  modifier = (d: DocumentCoffre): void => {
     this.changer({ edition: d });
-  }
+  };
 
   /** "Annuler": the edit closes, or the file shown leaves the queue. */
   annulerClassement(): void {
@@ -252,9 +252,9 @@ export class PanneauDocuments {
 
   // ---- removal ------------------------------------------------------------------------------
 
-  demanderRetrait(d: DocumentCoffre | null): void {
+  demanderRetrait = (d: DocumentCoffre | null): void => {
     this.changer({ aRetirer: d });
-  }
+  };
 
   retirerFiche(): void {
     const d = this.etat.aRetirer;

@@ -21,14 +21,14 @@ export function trancheVisible(n: number, haut: number, hauteur: number, h = HAU
   return { debut, fin };
 }
 
-export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>): Tranche {
-  const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000));
+export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>, h = HAUTEUR_LIGNE): Tranche {
+  const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000, h));
   useLayoutEffect(() => {
     if (n <= SEUIL_FENETRAGE) return;
     const mesurer = () => {
       const el = corps.current;
       if (!el) return;
-      const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight);
+      const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight, h);
       setTranche((x) => (x.debut === t.debut && x.fin === t.fin ? x : t));
     };
     mesurer();
@@ -38,7 +38,7 @@ export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null
       window.removeEventListener('scroll', mesurer);
       window.removeEventListener('resize', mesurer);
     };
-  }, [n, corps]);
+  }, [n, corps, h]);
   // A short list is shown whole, whatever was measured for a longer one.
   return n <= SEUIL_FENETRAGE ? { debut: 0, fin: n } : tranche;
 }
