@@ -46,4 +46,13 @@ describe('long year cards', () => {
     expect(trancheVisible(2000, -40000, 800)).toEqual({ debut: 980, fin: 1040 });
     expect(trancheVisible(2000, -100000, 800)).toEqual({ debut: 2000, fin: 2000 });
   });
+
+  it('never ask for rows a list no longer has, between a removal and the next measure', async () => {
+    const { bornerTranche, SEUIL_FENETRAGE } = await import('./fenetreLignes');
+    expect(bornerTranche({ debut: 0, fin: 4 }, 2)).toEqual({ debut: 0, fin: 2 });
+    expect(bornerTranche({ debut: 0, fin: 2 }, 4)).toEqual({ debut: 0, fin: 4 });
+    expect(bornerTranche({ debut: 980, fin: 1040 }, 1000)).toEqual({ debut: 980, fin: 1000 });
+    expect(bornerTranche({ debut: 980, fin: 1040 }, 500)).toEqual({ debut: 500, fin: 500 });
+    expect(bornerTranche({ debut: 40, fin: 100 }, SEUIL_FENETRAGE)).toEqual({ debut: 0, fin: SEUIL_FENETRAGE });
+  });
 });

@@ -21,6 +21,17 @@ export function trancheVisible(n: number, haut: number, hauteur: number, h = HAU
   return { debut, fin };
 }
 
+/**
+ * The slice kept from the last measure, for a list of `n` rows now. The measure runs after the
+ * render, so a list that just became shorter (a row removed, a filter) must not ask for rows
+ * that are no longer there; a short list is drawn whole at once.
+ */
+export function bornerTranche(t: Tranche, n: number): Tranche {
+  if (n <= SEUIL_FENETRAGE) return { debut: 0, fin: n };
+  const fin = Math.min(t.fin, n);
+  return { debut: Math.min(t.debut, fin), fin };
+}
+
 export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>, h = HAUTEUR_LIGNE): Tranche {
   const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000, h));
   useLayoutEffect(() => {
@@ -39,6 +50,5 @@ export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null
       window.removeEventListener('resize', mesurer);
     };
   }, [n, corps, h]);
-  // A short list is shown whole, whatever was measured for a longer one.
-  return n <= SEUIL_FENETRAGE ? { debut: 0, fin: n } : tranche;
+  return bornerTranche(tranche, n);
 }
