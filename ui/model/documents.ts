@@ -7,17 +7,20 @@ import { estObjet, tableau, texte } from './lecture';
 import type { DocumentCoffre, Ecriture, Profil } from './types';
 
 /** Who issued a document, in the order the source list offers them. */
+// texte-donnee: stored in the records' `source` as they are (screens show keys for three of them).
 export const SOURCES_DOCUMENT: readonly string[] = [
   'CPAM', 'URSSAF', 'Impôts', 'Prévoyance', 'Mutuelle', 'MDPH', 'France Travail', 'Employeur', 'Autre',
 ];
 
 /** What a document is, stored in French whatever the interface language. */
+// texte-donnee: stored in the records' `type` as they are; screens show them through their keys.
 export const TYPES_DOCUMENT: readonly string[] = [
   'Fiche de paye', 'Notification / décision', 'Attestation', "Avis d'imposition", 'Relevé / décompte', 'Courrier',
   'Justificatif', 'Autre',
 ];
 
 export const AUTRE_DOCUMENT = 'Autre';
+// texte-donnee: a stored type value.
 export const TYPE_AVIS_IMPOSITION = "Avis d'imposition";
 
 /** Extensions the file dialog offers and a drop accepts. */
@@ -42,6 +45,7 @@ function serrer(plie: string): string {
   return plie.replace(/[^a-z0-9]+/g, '');
 }
 
+// texte-donnee: the guessed values are stored source values.
 const REGLES_SOURCE: readonly (readonly [readonly string[], string])[] = [
   [['cpam', 'caisseprimaire', 'assurancemaladie', 'ameli'], 'CPAM'],
   [['urssaf'], 'URSSAF'],
@@ -52,6 +56,7 @@ const REGLES_SOURCE: readonly (readonly [readonly string[], string])[] = [
   [['francetravail', 'poleemploi'], 'France Travail'],
 ];
 
+// texte-donnee: the guessed values are stored type values.
 const REGLES_TYPE: readonly (readonly [readonly string[], string])[] = [
   [['bulletin', 'paie', 'paye', 'salaire', 'fichedepaye'], 'Fiche de paye'],
   [['notif', 'notification', 'decision'], 'Notification / décision'],
