@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import {
   choixInitialEdition, choixInitialNouveau, devinetteUtile, documentsAffiches, optionsSource, sourcesConnues,
   sourcesDistinctes, type DocumentCoffre, type Dossier, type Ecriture,
@@ -14,8 +14,6 @@ export interface ProprietesDocuments {
   dossier: Dossier;
   setCoffre: (f: (c: DocumentCoffre[]) => DocumentCoffre[]) => void;
   coffre: ServicesCoffre;
-  cle: (d: Dossier) => string;
-  libelle: (d: Dossier) => string;
   /** The shell's drag-and-drop events (nothing outside the shell). */
   surDepot: (cb: (e: EvenementDepot) => void) => () => void;
 }
@@ -51,33 +49,27 @@ function ToastDocuments(props: { etat: EtatPanneau; onAnnuler: () => void; onFer
 export function Documents(props: ProprietesDocuments) {
   useLangue();
   const { dossier } = props;
-  const dossierRef = useRef(dossier);
-  dossierRef.current = dossier;
   const [panneau] = useState(() => {
-    const c: CollaborateursPanneau = {
-      coffre: props.coffre,
-      dossier: () => dossierRef.current,
-      setCoffre: (f) => props.setCoffre(f),
-      cle: props.cle,
-      libelle: props.libelle,
-    };
-    return new PanneauDocuments(c);
+    const c: CollaborateursPanneau = { coffre: props.coffre, setCoffre: props.setCoffre };
+    return new PanneauDocuments(c, dossier);
   });
   const etat = useSyncExternalStore(panneau.abonner, panneau.lire);
   const [filtre, setFiltre] = useState<string | null>(null);
   const shell = props.coffre.dansLeShell();
-  const coffre = dossier.coffre ?? [];
-  const cle = props.cle(dossier);
+  const coffre = useMemo(() => dossier.coffre ?? [], [dossier.coffre]);
+  const cle = props.coffre.cle(dossier);
   const anneeCourante = new Date().getFullYear();
   const noms = nomsDesMois();
 
+  // The panel works on the case file as it is now (its flows read it after a render).
+  useLayoutEffect(() => panneau.definirDossier(dossier), [panneau, dossier]);
   useEffect(() => {
     void panneau.suivre();
   }, [panneau, cle, coffre.length]);
   useEffect(() => props.surDepot((e) => panneau.depot(e)), [panneau]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => () => panneau.fermer(), [panneau]);
 
-  const scan = panneau.scan();
+  const scan = panneau.scan(dossier);
   const sources = useMemo(() => sourcesDistinctes(coffre), [coffre]);
   const filtreActif = sources.length > 1 && filtre !== null && sources.includes(filtre) ? filtre : null;
   const affiches = useMemo(() => documentsAffiches(coffre, filtreActif), [coffre, filtreActif]);

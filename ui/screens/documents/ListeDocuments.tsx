@@ -1,7 +1,7 @@
 import { useRef } from 'react';
 import type { DocumentCoffre, Ecriture } from '../../model';
 import { HAUTEUR_LIGNE_DOCUMENT, LigneDocument } from './LigneDocument';
-import { useTrancheVisible } from '../saisie/fenetreLignes';
+import { useTrancheVisible } from '../common/fenetreLignes';
 import type { PanneauDocuments } from './panneau';
 
 /**

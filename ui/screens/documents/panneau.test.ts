@@ -12,7 +12,10 @@ function fauxCoffre(o: { shell?: boolean } = {}) {
   let choix: string[] | null | Error = [];
   const s: ServicesCoffre = {
     dansLeShell: () => o.shell ?? true,
-    async migrer(id, cle) {
+    cle: cleDe,
+    async rattacher(d) {
+      const id = String(d.id);
+      const cle = cleDe(d);
       appels.push(`migrer ${id} ${cle}`);
       const ancien = [...dossiers.keys()].find((k) => k !== cle && k.endsWith(`__${id}`));
       if (ancien) {
@@ -36,11 +39,11 @@ function fauxCoffre(o: { shell?: boolean } = {}) {
       dossiers.set(cle, [...d, libre]);
       return libre;
     },
-    async ouvrir(cle, nom) {
+    async ouvrirDocument(cle, nom) {
       appels.push(`ouvrir ${cle}/${nom}`);
       return true;
     },
-    async ouvrirDossier(cle) {
+    async ouvrirCoffre(cle) {
       appels.push(`ouvrirDossier ${cle}`);
       return true;
     },
@@ -68,19 +71,17 @@ function monter(coffre: DocumentCoffre[] = [], o: { shell?: boolean } = {}) {
   const minuteries: { f: () => void; ms: number }[] = [];
   const p = new PanneauDocuments({
     coffre: v.s,
-    dossier: () => dossier,
     setCoffre: (f) => {
       dossier = { ...dossier, coffre: f(dossier.coffre ?? []) };
+      p.definirDossier(dossier);
       void p.suivre();
     },
-    cle: cleDe,
-    libelle: (d) => String(d.libelle),
     maintenant: () => new Date(Date.UTC(2026, 5, 1)),
     minuterie: {
       poser: (f, ms) => minuteries.push({ f, ms }) - 1,
       annuler: (i) => (minuteries[i as number].f = () => {}),
     },
-  });
+  }, dossier);
   return {
     p, v, minuteries,
     get dossier() {
@@ -88,6 +89,7 @@ function monter(coffre: DocumentCoffre[] = [], o: { shell?: boolean } = {}) {
     },
     renommer(l: string) {
       dossier = { ...dossier, libelle: l };
+      p.definirDossier(dossier);
     },
   };
 }

@@ -2,36 +2,21 @@
 // folder's listing, the dialogs, the toast, the drop veil) and its work with the vault. It takes
 // its collaborators as arguments (the vault, the open case file and its `setCoffre`, the timer),
 // so the flows run in a unit test exactly as on screen; the component subscribes to it.
+import type { OperationsDocuments } from '../../session';
 import {
-  EXTENSIONS_DOCUMENT, construireClassement, fileDepuisChemins, fileDepuisDossier, modifierDocument, nouveauDocument,
+  construireClassement, fileDepuisChemins, fileDepuisDossier, modifierDocument, nouveauDocument,
   rapprocherDossier, retirerDocument, sourcesConnues, type ChoixClassement, type DocumentCoffre, type Dossier,
   type FichierAClasser,
 } from '../../model';
 
-/** The vault as the panel uses it; outside the desktop shell every call gives its empty result. */
-export interface ServicesCoffre {
+/** The vault as the panel uses it: the session's documents operations, and whether there is a vault at all. */
+export interface ServicesCoffre extends OperationsDocuments {
   dansLeShell(): boolean;
-  migrer(id: string, cle: string, ancienLibelle: string | null): Promise<void>;
-  chemin(cle: string): Promise<string>;
-  lister(cle: string): Promise<string[]>;
-  /** The name given in the folder, or null once the failure was shown. */
-  importer(source: string, cle: string, nom: string): Promise<string | null>;
-  ouvrir(cle: string, nom: string): Promise<boolean>;
-  ouvrirDossier(cle: string): Promise<boolean>;
-  corbeille(cle: string, nom: string): Promise<boolean>;
-  /** The chosen paths, [] when cancelled; rejects (or null) when no file dialog is available. */
-  choisirFichiers(filtre: { nom: string; extensions: string[] }): Promise<string[] | null>;
 }
 
 export interface CollaborateursPanneau {
   coffre: ServicesCoffre;
-  /** The open case file as it is now (it changes under the panel: undo, other tabs). */
-  dossier(): Dossier;
   setCoffre(f: (c: DocumentCoffre[]) => DocumentCoffre[]): void;
-  /** The vault folder key of a case file. */
-  cle(d: Dossier): string;
-  /** The label the folder may still carry from an older version. */
-  libelle(d: Dossier): string;
   maintenant?: () => Date;
   minuterie?: { poser(f: () => void, ms: number): unknown; annuler(id: unknown): void };
 }
@@ -83,7 +68,14 @@ export class PanneauDocuments {
   private memo: { listing: readonly string[] | null; coffre: unknown; profil: unknown; scan: Scan } | null = null;
   private readonly minuterie: NonNullable<CollaborateursPanneau['minuterie']>;
 
-  constructor(private readonly c: CollaborateursPanneau) {
+  /**
+   * @param dossier the open case file; it changes under the panel (a filing, an undo, another
+   * tab), and the view hands each new one over with `definirDossier`.
+   */
+  constructor(
+    private readonly c: CollaborateursPanneau,
+    private dossier: Dossier,
+  ) {
     this.minuterie = c.minuterie ?? { poser: (f, ms) => setTimeout(f, ms), annuler: (id) => clearTimeout(id as ReturnType<typeof setTimeout>) };
   }
 
@@ -100,13 +92,16 @@ export class PanneauDocuments {
     for (const f of [...this.ecouteurs]) f();
   }
 
-  private get cle(): string {
-    return this.c.cle(this.c.dossier());
+  definirDossier(d: Dossier): void {
+    this.dossier = d;
   }
 
-  /** Files of the folder without a record and records without their file, for the records as they are now. */
-  scan(): Scan {
-    const d = this.c.dossier();
+  private get cle(): string {
+    return this.c.coffre.cle(this.dossier);
+  }
+
+  /** Files of the folder without a record and records without their file, for the records of `d`. */
+  scan(d: Dossier = this.dossier): Scan {
     const coffre = d.coffre ?? [];
     const m = this.memo;
     if (m && m.listing === this.etat.listing && m.coffre === coffre && m.profil === d.profil) return m.scan;
@@ -129,14 +124,14 @@ export class PanneauDocuments {
    */
   async suivre(): Promise<void> {
     if (!this.c.coffre.dansLeShell()) return;
-    const d = this.c.dossier();
-    const cle = this.c.cle(d);
+    const d = this.dossier;
+    const cle = this.c.coffre.cle(d);
     const nombre = (d.coffre ?? []).length;
     if (cle !== this.cleOuverte) {
       this.cleOuverte = cle;
       this.nombreVu = nombre;
       const tour = ++this.tourScan;
-      await this.c.coffre.migrer(String(d.id ?? ''), cle, this.c.libelle(d));
+      await this.c.coffre.rattacher(d);
       if (tour !== this.tourScan) return;
       const chemin = await this.c.coffre.chemin(cle);
       if (tour === this.tourScan) this.changer({ chemin });
@@ -161,11 +156,11 @@ export class PanneauDocuments {
   }
 
   async ouvrirDossier(): Promise<void> {
-    await this.c.coffre.ouvrirDossier(this.cle);
+    await this.c.coffre.ouvrirCoffre(this.cle);
   }
 
   consulter = async (d: DocumentCoffre): Promise<void> => {
-    await this.c.coffre.ouvrir(this.cle, String(d.nomFichier ?? ''));
+    await this.c.coffre.ouvrirDocument(this.cle, String(d.nomFichier ?? ''));
   };
 
   // ---- adding files -------------------------------------------------------------------------
@@ -173,7 +168,7 @@ export class PanneauDocuments {
   async choisir(): Promise<void> {
     let chemins: string[] | null;
     try {
-      chemins = await this.c.coffre.choisirFichiers({ nom: 'Documents', extensions: [...EXTENSIONS_DOCUMENT] });
+      chemins = await this.c.coffre.choisirFichiers();
     } catch {
       chemins = null;
     }
@@ -202,7 +197,7 @@ export class PanneauDocuments {
   }
 
   private sources(): string[] {
-    return sourcesConnues(this.c.dossier().profil);
+    return sourcesConnues(this.dossier.profil);
   }
 
   // ---- the classification dialog ------------------------------------------------------------
@@ -219,7 +214,7 @@ export class PanneauDocuments {
 
   async classer(choix: ChoixClassement): Promise<void> {
     if (this.etat.enregistrement) return;
-    const d = this.c.dossier();
+    const d = this.dossier;
     const classement = construireClassement(choix, d.journal ?? [], (this.c.maintenant?.() ?? new Date()).getFullYear());
     const edition = this.etat.edition;
     if (edition) {
@@ -230,7 +225,7 @@ export class PanneauDocuments {
     }
     const f = this.etat.file[0];
     if (!f) return;
-    const cle = this.c.cle(d);
+    const cle = this.c.coffre.cle(d);
     let nom: string | null = f.nom;
     if (!f.dansLeCoffre && f.chemin) {
       this.changer({ enregistrement: true });

@@ -9,6 +9,7 @@ import { Saisie } from '../saisie/Saisie';
 import { Declaration } from '../declaration/Declaration';
 import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
+import { OngletDocuments } from '../documents/OngletDocuments';
 import type { IdOnglet } from '../../session';
 import type { ProprietesOnglet } from '../common/onglet';
 
@@ -36,4 +37,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   declaration: Declaration,
   net: Net,
   synthese: Synthese,
+  documents: OngletDocuments,
 };

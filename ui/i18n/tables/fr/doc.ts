@@ -69,6 +69,7 @@ export const doc = {
     toastRetire: 'Document retiré de vos documents. Le fichier reste sur votre ordinateur.',
     toastCorbeille: 'Fichier envoyé à la Corbeille — récupérable depuis la Corbeille du gestionnaire de fichiers.',
     fermerToast: 'Fermer',
+    filtreDocuments: 'Documents',
     srcImpots: 'Impôts',
     srcEmployeur: 'Employeur',
     srcAutre: 'Autre',

@@ -1,5 +1,5 @@
-// Long year cards draw only the rows near the viewport, with spacers keeping the full height, so a
-// journal of thousands of entries opens at once. Short cards draw every row.
+// Long lists (a year card of the journal, the documents) draw only the rows near the viewport,
+// with spacers keeping the full height, so thousands of rows open at once. Short lists draw every row.
 import { useLayoutEffect, useState, type RefObject } from 'react';
 
 export const HAUTEUR_LIGNE = 40;
