@@ -7,22 +7,17 @@
 //    and path come first, then the same scan, and the first draw); median of 15;
 //  - floor: the listing command alone through the bridge, median of 15.
 // Nothing fails on a time.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { existsSync } from 'node:fs';
 import { normaliser, type DocumentCoffre } from '../ui/model';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
 import { chargerPont } from '../tests/e2e/support/pont';
 import { Bureau } from '../tests/e2e/pages/bureau';
+import { mediane } from './page-banc';
 
 const TOURS = 15;
 const ID = 'd_bench_scan';
 const CLE = `Banc__${ID}`;
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
 
 const MODELES = ['bulletin_paie_{m}_{a}_{i}.pdf', 'avis_imposition_{a}_{i}.pdf', 'releve-{n}-{a}_{i}.pdf', 'scan {a}-{n}-15 {i}.jpg', 'photo {i}.png'];
 const MOIS = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre', 'novembre', 'décembre'];

@@ -3,24 +3,17 @@
 // against a case file of 20 records measured in turns in the same run; median of 15 runs.
 // Outside the shell there is no folder to scan: this is the drawing alone (the scan through the
 // shell is bench/documents-bureau). Nothing fails on a time.
-import { chromium, type Page } from 'playwright-core';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import type { Page } from 'playwright-core';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { normaliser, type DocumentCoffre, type Dossier } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
-import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+import { mediane, ouvrirSur } from './page-banc';
 
-const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const SOURCES = ['CPAM', 'URSSAF', 'Impôts', 'Malakoff Humanis', 'Employeur', 'MDPH'];
 const TYPES = ['Fiche de paye', 'Notification / décision', 'Attestation', "Avis d'imposition", 'Relevé / décompte'];
 const MOIS = ['janvier', 'février', 'mars', 'avril', 'mai', 'juin', 'juillet', 'août', 'septembre', 'octobre', 'novembre', 'décembre', ''];
 const TOURS = 15;
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
 
 function dossier(n: number): Dossier {
   const annee = new Date().getFullYear();
@@ -32,33 +25,6 @@ function dossier(n: number): Dossier {
   }));
   const d = normaliser({ profil: { prenom: 'Banc', nom: 'ESSAI', smc: '22200', annee }, journal });
   return { ...d, id: `d_bench_docs${n}`, libelle: 'Banc', demo: false, coffre };
-}
-
-async function ouvrir(url: string, d: Dossier) {
-  const profil = mkdtempSync(join(tmpdir(), 'kermela-bench-'));
-  const c = await chromium.launchPersistentContext(profil, {
-    executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 900 },
-  });
-  const p = c.pages()[0] ?? (await c.newPage());
-  await p.goto(url);
-  await p.evaluate((cles) => {
-    localStorage.clear();
-    for (const [k, v] of Object.entries(cles)) localStorage.setItem(k, v);
-  }, {
-    ov_avertissement_v1: '1',
-    [`orvane:dossier:${d.id}`]: JSON.stringify(d),
-    'orvane:bac': JSON.stringify({ schemaBac: 1, ids: [d.id], actifId: d.id }),
-  });
-  await p.reload();
-  await p.waitForSelector('.entete');
-  await p.waitForSelector('#ov-ouverture', { state: 'detached', timeout: 15_000 }).catch(() => {});
-  return {
-    page: p,
-    fermer: async () => {
-      await c.close();
-      rmSync(profil, { recursive: true, force: true });
-    },
-  };
 }
 
 /** One first draw: from the click on the tab to the n rows laid out. */
@@ -96,8 +62,8 @@ if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) {
 } else {
   const s = await servirPage();
   try {
-    const petit = await ouvrir(s.url, dossier(20));
-    const grand = await ouvrir(s.url, dossier(500));
+    const petit = await ouvrirSur(s.url, dossier(20));
+    const grand = await ouvrirSur(s.url, dossier(500));
     const temps: Record<number, number[]> = { 20: [], 500: [] };
     try {
       for (const [n, o] of [[20, petit], [500, grand]] as const) {

@@ -7,21 +7,14 @@
 //    laid out at its full height (a long card draws the rows near the viewport and spacers for the
 //    rest); median of 15 runs.
 // All entries lie in the current year, so the open year card draws every one of them. Nothing fails on a time.
-import { chromium, type Page } from 'playwright-core';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import type { Page } from 'playwright-core';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { normaliser, type Dossier, type Ecriture } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
-import { CHROMIUM } from '../tests/e2e/pages/navigateur';
+import { mediane, ouvrirSur } from './page-banc';
 
-const ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const SOURCES = ['salaire', 'pension', 'activite', 'rente_prev', 'chomage', 'aah'];
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
 
 function dossier(n: number): Dossier {
   const annee = new Date().getFullYear();
@@ -35,33 +28,6 @@ function dossier(n: number): Dossier {
   }));
   const d = normaliser({ profil: { prenom: 'Banc', nom: 'ESSAI', smc: '22200', annee, srcSalaire: true, srcIndep: true }, journal });
   return { ...d, id: 'd_bench_ecrans', libelle: 'Banc', demo: false };
-}
-
-async function ouvrir(url: string, d: Dossier) {
-  const profil = mkdtempSync(join(tmpdir(), 'kermela-bench-'));
-  const c = await chromium.launchPersistentContext(profil, {
-    executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 900 },
-  });
-  const p = c.pages()[0] ?? (await c.newPage());
-  await p.goto(url);
-  await p.evaluate((cles) => {
-    localStorage.clear();
-    for (const [k, v] of Object.entries(cles)) localStorage.setItem(k, v);
-  }, {
-    ov_avertissement_v1: '1',
-    [`orvane:dossier:${d.id}`]: JSON.stringify(d),
-    'orvane:bac': JSON.stringify({ schemaBac: 1, ids: [d.id], actifId: d.id }),
-  });
-  await p.reload();
-  await p.waitForSelector('.entete');
-  await p.waitForSelector('#ov-ouverture', { state: 'detached', timeout: 15_000 }).catch(() => {});
-  return {
-    page: p,
-    fermer: async () => {
-      await c.close();
-      rmSync(profil, { recursive: true, force: true });
-    },
-  };
 }
 
 /** One drawing of the entry list: from the click on the "Saisie" tab to the card laid out. */
@@ -133,8 +99,8 @@ if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) {
   try {
     // Both case files are open side by side and measured in turns, so the machine's load (shared,
     // noisy) weighs on the baseline and the large journal alike.
-    const petit = await ouvrir(s.url, dossier(20));
-    const grand = await ouvrir(s.url, dossier(2000));
+    const petit = await ouvrirSur(s.url, dossier(20));
+    const grand = await ouvrirSur(s.url, dossier(2000));
     const mesures: Record<number, { liste: number; survol: number }> = {};
     const meilleurs: Record<number, { liste: number; survol: number }> = {};
     try {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   anneesProposees, choixInitialEdition, choixInitialNouveau, construireClassement, devinerDocument, documentsAffiches,
-  ecritureARattacher, extensionAcceptee, fileDepuisChemins, fileDepuisDossier, modifierDocument, nomDeChemin,
+  ecritureARattacher, extensionAcceptee, moisDuDocument, fileDepuisChemins, fileDepuisDossier, modifierDocument, nomDeChemin,
   optionsSource, rapprocherDossier, retirerDocument, sourcesConnues, sourcesDistinctes, nouveauDocument,
   type ChoixClassement, type DocumentCoffre, type Ecriture, type Profil,
 } from './index';
@@ -58,6 +58,15 @@ describe('devinerDocument', () => {
   ];
   it.each(cas)('%s', (nom, sources, attendu) => {
     expect(devinerDocument(nom, sources)).toEqual({ ...vide, ...attendu });
+  });
+});
+
+describe('the month of a record', () => {
+  it('reads the stored French name in any case, a number, or a name of the interface language', () => {
+    const table: [unknown, number][] = [['mars', 2], ['Décembre', 11], [' août ', 7], ['3', 2], [12, 11], ['13', -1], ['', -1], [undefined, -1], ['March', 2], ['Smarch', -1]];
+    for (const [mois, attendu] of table) {
+      expect([mois, moisDuDocument({ periode: { mois: mois as string } }, ['January', 'February', 'March'])]).toEqual([mois, attendu]);
+    }
   });
 });
 
