@@ -186,6 +186,17 @@ describe('entry', () => {
     await expect(mai.textContent()).resolves.toContain('hors cumul');
     await capture('pause-synthese');
   });
+
+  it('deleting a payment leaves the rest of its year card in place', async () => {
+    await ouvrirDemo(0);
+    await onglet('Saisie');
+    const carte = app.page.locator('.sai-annee').first();
+    const avant = await carte.locator('tbody tr').count();
+    await carte.getByRole('button', { name: 'Supprimer' }).first().click();
+    await app.page.getByRole('alertdialog', { name: 'Supprimer ce paiement ?' }).getByRole('button', { name: 'Supprimer' }).click();
+    await expect.poll(() => carte.locator('tbody tr').count()).toBe(avant - 1);
+    expect(await app.page.locator('.garde-erreur').count()).toBe(0);
+  });
 });
 
 describe('rolling simulation', () => {

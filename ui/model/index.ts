@@ -68,3 +68,14 @@ export type { ModeleDemo } from './demo';
 
 export { motifEcart, separerImpossibles, ecartsDuContenu } from './ecarts';
 export type { MotifEcart } from './ecarts';
+
+export {
+  SOURCES_DOCUMENT, TYPES_DOCUMENT, AUTRE_DOCUMENT, TYPE_AVIS_IMPOSITION, EXTENSIONS_DOCUMENT, devinerDocument, devineur,
+  sourcesConnues, optionsSource, moisDuDocument, nomDeChemin, extensionAcceptee, rapprocherDossier, fileDepuisChemins,
+  fileDepuisDossier, choixInitialNouveau, choixInitialEdition, devinetteUtile, anneesProposees, avecValeur, ecrituresDuMois,
+  ecritureARattacher, construireClassement, nouveauDocument, modifierDocument, retirerDocument, sourcesDistinctes,
+  documentsAffiches,
+} from './documents';
+export type {
+  Devinette, Rapprochement, FichierAClasser, ChoixClassement, PartiesDevinees, Classement,
+} from './documents';

@@ -18,6 +18,8 @@ export interface OperationsDossier {
   setReglages(f: Maj<Reglages>): void;
   setDepenses(f: Maj<Depenses>): void;
   setCoffre(f: Maj<DocumentCoffre[]>): void;
+  /** The open case file's documents in the vault. */
+  documents: OperationsDocuments;
   /** Loaded content in place of the open case file (its before-image is kept first). */
   remplacerDossier(contenu: Dossier): void;
   /** A loaded case file kept beside the others; the one opened, or null when declined. */
@@ -67,6 +69,16 @@ export interface OperationsEmplacement {
  * error box (the sentence from the tables, then the shell's error text) and gives null or false.
  */
 export interface OperationsDocuments {
+  /** The vault folder key of a case file (it follows the label). */
+  cle(d: Dossier): string;
+  /** Gives the case file's folder its current key, found by its id or its former label (silent). */
+  rattacher(d: Dossier): Promise<void>;
+  /** The folder's path, '' when it cannot be named (silent). */
+  chemin(sousDossier: string): Promise<string>;
+  /** The documents in the folder, none when it cannot be listed (silent). */
+  lister(sousDossier: string): Promise<string[]>;
+  /** The file dialog for documents: the chosen paths ([] when cancelled), null when no dialog could be shown. */
+  choisirFichiers(): Promise<string[] | null>;
   /** The name actually given in the folder, or null. */
   importer(source: string, sousDossier: string, nomCible: string): Promise<string | null>;
   ouvrirDocument(sousDossier: string, nom: string): Promise<boolean>;

@@ -252,6 +252,35 @@ describe('documents and the vault location', () => {
     expect(banc.shell.boites).toEqual([{ texte: `${entete}\n\nPermission denied`, titre: 'Kermela', genre: 'error' }]);
   });
 
+  it("the documents' file dialog: the chosen files, none when cancelled, null (and no box) when it fails or there is no shell", async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.shell.reponsesDialogue.push(['/a/fiche.pdf', '/b/avis.PDF'], null, new Error('GTK error'));
+    expect(await s.operationsDocuments.choisirFichiers()).toEqual(['/a/fiche.pdf', '/b/avis.PDF']);
+    expect(banc.shell.appels[0].args).toMatchObject({
+      multiple: true, filtres: [{ nom: 'Documents', extensions: ['pdf', 'jpg', 'jpeg', 'png', 'heic', 'webp'] }],
+    });
+    expect(await s.operationsDocuments.choisirFichiers()).toEqual([]);
+    expect(await s.operationsDocuments.choisirFichiers()).toBeNull();
+    banc.shell.dansLeShell = false;
+    expect(await s.operationsDocuments.choisirFichiers()).toBeNull();
+    expect(banc.shell.boites).toEqual([]);
+  });
+
+  it("re-attaches a case file's folder by its id, current key and label, under the chosen root", async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.magasin.definirRacineCoffre('/mon/coffre');
+    const d = { ...a, id: 'd_1:x', libelle: '  Léa DURAND ' };
+    expect(s.operationsDocuments.cle(d)).toBe('Léa DURAND__d_1x');
+    await s.operationsDocuments.rattacher(d);
+    await s.operationsDocuments.lister('Léa DURAND__d_1x');
+    expect(banc.shell.appels.map((x) => [x.commande, x.args])).toEqual([
+      ['migrer_coffre_par_id', { id: 'd_1:x', cleCible: 'Léa DURAND__d_1x', ancienLibelle: 'Léa DURAND', racine: '/mon/coffre' }],
+      ['lister_documents_coffre', { sousDossier: 'Léa DURAND__d_1x', racine: '/mon/coffre' }],
+    ]);
+  });
+
   it('choosing a location: adopted when chosen, the error box when the picker fails', async () => {
     const banc = creerBanc();
     const s = await ouvrir(banc);

@@ -4,7 +4,7 @@
 // compare states by identity.
 
 import {
-  chercherHomonyme, construireDemo, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
+  EXTENSIONS_DOCUMENT, chercherHomonyme, construireDemo, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
   purgerCalendrier, purgerProfilCalendrier, remplacerContenu,
   type Dossier, type Profil,
 } from '../model';
@@ -12,7 +12,7 @@ import { texte } from '../i18n/texte';
 import type { CleTraduction, Message } from '../i18n/types';
 import type { Resultat } from '../bridge';
 import {
-  HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, choisirDossierSauvegarde, classerChargement,
+  HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, choisirDossierSauvegarde, classerChargement, cleCoffre, libelleCoffre,
   ecrireEspaceDurable, enregistrerExportComplet, enregistrerFichierDossier, enregistrerPortefeuille,
   enregistrerTousExportsComplets, importerPortefeuilleAccueil, issueSauvegardeManuelle, lireFichierDossier,
   lireInstantane, lireInstantanes, messageDocumentsRestaures, messageHomonyme, questionPremiereSauvegarde,
@@ -303,12 +303,50 @@ export class Session {
     this.operationsDossier.setProfil((p) => purgerProfilCalendrier(p, maintenant));
   }
 
+
+  // ---- documents in the vault --------------------------------------------------------------
+
+  /** The value of a vault call, or (after the error box) nothing. */
+  private async rapporter<T>(r: Resultat<T>, entete: CleTraduction): Promise<{ valeur: T } | null> {
+    if (r.ok) return { valeur: r.valeur };
+    if (this.ports.shell.dansLeShell()) await this.ports.informer([texte(entete), '\n\n', r.erreur], { genre: 'error' });
+    return null;
+  }
+
+  private racine(): string {
+    return this.ports.magasin.lireRacineCoffre();
+  }
+
+  readonly operationsDocuments: OperationsDocuments = {
+    cle: (d) => cleCoffre(d),
+    rattacher: (d) => this.ports.shell.coffre.migrerCoffreParId(this.racine(), String(d.id ?? ''), cleCoffre(d), libelleCoffre(d)),
+    chemin: (sousDossier) => this.ports.shell.coffre.cheminCoffre(this.racine(), sousDossier),
+    lister: (sousDossier) => this.ports.shell.coffre.listerDocumentsCoffre(this.racine(), sousDossier),
+    choisirFichiers: async () => {
+      const shell = this.ports.shell;
+      if (!shell.dansLeShell()) return null;
+      const filtre = { nom: this.ports.traduire(texte('doc.filtreDocuments')), extensions: [...EXTENSIONS_DOCUMENT] };
+      const r = await shell.choisirFichiers({ multiple: true, filtres: [filtre] });
+      if (!r.ok) return null;
+      return Array.isArray(r.valeur) ? r.valeur.filter((c): c is string => typeof c === 'string' && c !== '') : [];
+    },
+    importer: async (source, sousDossier, nomCible) =>
+      (await this.rapporter(await this.ports.shell.coffre.importerDocument(this.racine(), source, sousDossier, nomCible), 'coffre.echecImport'))
+        ?.valeur ?? null,
+    ouvrirDocument: async (sousDossier, nom) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirDocument(this.racine(), sousDossier, nom), 'coffre.echecOuvrirDocument')),
+    ouvrirCoffre: async (sousDossier) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirCoffre(this.racine(), sousDossier), 'coffre.echecOuvrirCoffre')),
+    corbeille: async (sousDossier, nom) =>
+      !!(await this.rapporter(await this.ports.shell.coffre.corbeilleDocument(this.racine(), sousDossier, nom), 'coffre.echecCorbeille')),
+  };
   readonly operationsDossier: OperationsDossier = {
     setJournal: (f) => this.modifierActif((d) => majJournal(d, f, this.ports.maintenant())),
     setProfil: (f) => this.modifierActif((d) => majProfil(d, f, this.ports.maintenant())),
     setReglages: (f) => this.modifierActif((d) => majReglages(d, f, this.ports.maintenant())),
     setDepenses: (f) => this.modifierActif((d) => majDepenses(d, f, this.ports.maintenant())),
     setCoffre: (f) => this.modifierActif((d) => majCoffre(d, f, this.ports.maintenant())),
+    documents: this.operationsDocuments,
     remplacerDossier: (contenu) => {
       if (this.liste.actif !== null && dossierActif(this.liste)) this.remplacer(this.liste.actif, contenu, false);
     },
@@ -471,30 +509,5 @@ export class Session {
       if (issue.complete) this.changesDepuisSauvegarde = false;
       return issue.message;
     },
-  };
-
-  // ---- documents in the vault --------------------------------------------------------------
-
-  /** The value of a vault call, or (after the error box) nothing. */
-  private async rapporter<T>(r: Resultat<T>, entete: CleTraduction): Promise<{ valeur: T } | null> {
-    if (r.ok) return { valeur: r.valeur };
-    if (this.ports.shell.dansLeShell()) await this.ports.informer([texte(entete), '\n\n', r.erreur], { genre: 'error' });
-    return null;
-  }
-
-  private racine(): string {
-    return this.ports.magasin.lireRacineCoffre();
-  }
-
-  readonly operationsDocuments: OperationsDocuments = {
-    importer: async (source, sousDossier, nomCible) =>
-      (await this.rapporter(await this.ports.shell.coffre.importerDocument(this.racine(), source, sousDossier, nomCible), 'coffre.echecImport'))
-        ?.valeur ?? null,
-    ouvrirDocument: async (sousDossier, nom) =>
-      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirDocument(this.racine(), sousDossier, nom), 'coffre.echecOuvrirDocument')),
-    ouvrirCoffre: async (sousDossier) =>
-      !!(await this.rapporter(await this.ports.shell.coffre.ouvrirCoffre(this.racine(), sousDossier), 'coffre.echecOuvrirCoffre')),
-    corbeille: async (sousDossier, nom) =>
-      !!(await this.rapporter(await this.ports.shell.coffre.corbeilleDocument(this.racine(), sousDossier, nom), 'coffre.echecCorbeille')),
   };
 }

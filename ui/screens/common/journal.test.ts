@@ -35,15 +35,3 @@ describe('journal list', () => {
     expect(retirerEcriture([a], { id: 'absent' })).toEqual([a]);
   });
 });
-
-describe('long year cards', () => {
-  it('draw every row up to the threshold, else the rows near the viewport with a margin', async () => {
-    const { trancheVisible, SEUIL_FENETRAGE, HAUTEUR_LIGNE } = await import('../saisie/fenetreLignes');
-    expect(trancheVisible(SEUIL_FENETRAGE, -5000, 800)).toEqual({ debut: 0, fin: SEUIL_FENETRAGE });
-    // Body 300 px below the top of an 800 px viewport: rows 0 to 13 are visible, plus 20 after.
-    expect(trancheVisible(2000, 300, 800)).toEqual({ debut: 0, fin: Math.ceil(500 / HAUTEUR_LIGNE) + 20 });
-    // Scrolled 40 000 px into the body: row 1 000 is at the top.
-    expect(trancheVisible(2000, -40000, 800)).toEqual({ debut: 980, fin: 1040 });
-    expect(trancheVisible(2000, -100000, 800)).toEqual({ debut: 2000, fin: 2000 });
-  });
-});

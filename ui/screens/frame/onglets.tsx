@@ -14,6 +14,7 @@ import { Net } from '../net/Net';
 import { Synthese } from '../synthese/Synthese';
 import { Calendrier } from '../calendrier/Calendrier';
 import { Suivi } from '../suivi/Suivi';
+import { OngletDocuments } from '../documents/OngletDocuments';
 import type { IdOnglet } from '../../session';
 import type { ProprietesOnglet } from '../common/onglet';
 
@@ -56,4 +57,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   profil: OngletProfil,
   calendrier: Calendrier,
   suivi: Suivi,
+  documents: OngletDocuments,
 };

@@ -13,7 +13,7 @@ import {
 } from './formulaire';
 import { grouperParAnnee, retirerEcriture, type AnneeJournal } from '../common/journal';
 import { TableAnnee } from './TableAnnee';
-import { SEUIL_FENETRAGE } from './fenetreLignes';
+import { SEUIL_FENETRAGE } from '../common/fenetreLignes';
 import { libelleEcriture } from '../common/libelles';
 import './saisie.css';
 

@@ -3,7 +3,7 @@ import { brutEcriture, formatArgent, type Ecriture, type EvaluationEcriture } fr
 import { nomRegime, nomsDesMois, t } from '../../i18n';
 import { TagHorsInvalidite } from '../common/Pilule';
 import { libelleEcriture } from '../common/libelles';
-import { HAUTEUR_LIGNE, useTrancheVisible } from './fenetreLignes';
+import { HAUTEUR_LIGNE, useTrancheVisible } from '../common/fenetreLignes';
 import { infobulleHors, type TextesHors } from '../common/journal';
 
 /** The entries of one year card. */

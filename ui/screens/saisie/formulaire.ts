@@ -2,8 +2,8 @@
 // may save, the entry it builds, and what saving does to the journal and the document links.
 import { t } from '../../i18n';
 import {
-  ANNEES_PROPOSEES, MOIS_FR_MINUSCULES, MONTANT_MENSUEL_MAX, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, defautMontant,
-  evaluerEcriture, formatArgent,
+  ANNEES_PROPOSEES, MONTANT_MENSUEL_MAX, REGIME_PAR_DEFAUT, SOURCES, SOURCE_AUTRE, defautMontant,
+  evaluerEcriture, formatArgent, moisDuDocument,
   nouvelIdEcriture, parseNombre, texteNombreFr,
   type DocumentCoffre, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
@@ -135,17 +135,6 @@ export function messageEnregistrement(modification: boolean, ev: EvaluationEcrit
   if (modification) return t('toastSaisie.modifie');
   if (ev.compte) return t('toastSaisie.compte', { label: ev.label, montant: formatArgent(ev.comptePourCPAM) });
   return t('toastSaisie.pasCompte', { label: ev.label });
-}
-
-/** Position of a document's period month in the year (0–11), whatever the language it was written in; −1 when empty or unknown. */
-export function moisDuDocument(d: DocumentCoffre, nomsMois: readonly string[]): number {
-  const m = String(d.periode?.mois ?? '').trim().toLowerCase();
-  if (!m) return -1;
-  const fr = MOIS_FR_MINUSCULES.indexOf(m);
-  if (fr >= 0) return fr;
-  const n = Number(m);
-  if (Number.isInteger(n) && n >= 1 && n <= 12) return n - 1;
-  return nomsMois.findIndex((x) => x.toLowerCase() === m);
 }
 
 /** Documents the attachment list offers: free ones (or linked to this entry), those of the form's month first. */

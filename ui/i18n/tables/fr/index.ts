@@ -15,5 +15,6 @@ import { fichiers } from './fichiers';
 import { fixes } from './fixes';
 import { prof } from './prof';
 import { cal } from './cal';
+import { doc } from './doc';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc);

@@ -1,5 +1,5 @@
-// Long year cards draw only the rows near the viewport, with spacers keeping the full height, so a
-// journal of thousands of entries opens at once. Short cards draw every row.
+// Long lists (a year card of the journal, the documents) draw only the rows near the viewport,
+// with spacers keeping the full height, so thousands of rows open at once. Short lists draw every row.
 import { useLayoutEffect, useState, type RefObject } from 'react';
 
 export const HAUTEUR_LIGNE = 40;
@@ -21,14 +21,25 @@ export function trancheVisible(n: number, haut: number, hauteur: number, h = HAU
   return { debut, fin };
 }
 
-export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>): Tranche {
-  const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000));
+/**
+ * The slice kept from the last measure, for a list of `n` rows now. The measure runs after the
+ * render, so a list that just became shorter (a row removed, a filter) must not ask for rows
+ * that are no longer there; a short list is drawn whole at once.
+ */
+export function bornerTranche(t: Tranche, n: number): Tranche {
+  if (n <= SEUIL_FENETRAGE) return { debut: 0, fin: n };
+  const fin = Math.min(t.fin, n);
+  return { debut: Math.min(t.debut, fin), fin };
+}
+
+export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>, h = HAUTEUR_LIGNE): Tranche {
+  const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000, h));
   useLayoutEffect(() => {
     if (n <= SEUIL_FENETRAGE) return;
     const mesurer = () => {
       const el = corps.current;
       if (!el) return;
-      const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight);
+      const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight, h);
       setTranche((x) => (x.debut === t.debut && x.fin === t.fin ? x : t));
     };
     mesurer();
@@ -38,7 +49,6 @@ export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null
       window.removeEventListener('scroll', mesurer);
       window.removeEventListener('resize', mesurer);
     };
-  }, [n, corps]);
-  // A short list is shown whole, whatever was measured for a longer one.
-  return n <= SEUIL_FENETRAGE ? { debut: 0, fin: n } : tranche;
+  }, [n, corps, h]);
+  return bornerTranche(tranche, n);
 }

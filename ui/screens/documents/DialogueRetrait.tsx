@@ -1,0 +1,32 @@
+import { type DocumentCoffre } from '../../model';
+import { t, useLangue } from '../../i18n';
+import { Dialogue } from '../common/Dialogue';
+import { libelleType } from './libelles';
+
+/** Remove the record only (the file stays and can be filed again), or send the vault's copy to the trash. */
+export function DialogueRetrait(props: {
+  document: DocumentCoffre;
+  manquant: boolean;
+  /** The trash is reachable only from the desktop shell. */
+  corbeille: boolean;
+  onFiche: () => void;
+  onCorbeille: () => void;
+  onAnnuler: () => void;
+}) {
+  useLangue();
+  const d = props.document;
+  return (
+    <Dialogue etiquette={t('doc.retirerTitre')} onFermer={props.onAnnuler} largeur={520} alerte>
+      <h2>{t('doc.retirerTitre')}</h2>
+      <p className="doc-retrait-ligne">{`${libelleType(String(d.type ?? ''))} · ${String(d.nomFichier ?? '')}`}</p>
+      <p>{props.manquant ? t('doc.retirerIntrouvable') : t('doc.retirerExplic')}</p>
+      <div className="dialogue-actions doc-retrait-actions">
+        <button type="button" className="bouton" onClick={props.onFiche}>{t('doc.btnRetirerFiche')}</button>
+        {!props.manquant && props.corbeille && (
+          <button type="button" className="bouton bouton-danger" onClick={props.onCorbeille}>{t('doc.btnCorbeille')}</button>
+        )}
+        <button type="button" className="bouton" onClick={props.onAnnuler}>{t('commun.annuler')}</button>
+      </div>
+    </Dialogue>
+  );
+}
