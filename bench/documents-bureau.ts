@@ -13,7 +13,7 @@ import { normaliser, type DocumentCoffre } from '../ui/model';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
 import { chargerPont } from '../tests/e2e/support/pont';
 import { Bureau } from '../tests/e2e/pages/bureau';
-import { mediane } from './page-banc';
+import { mediane } from './page';
 
 const TOURS = 15;
 const ID = 'd_bench_scan';

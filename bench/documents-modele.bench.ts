@@ -3,6 +3,7 @@
 // of the tab and after every change of the number of records, so this is the floor under the
 // end-to-end scan measured through the shell. Prints best and median; asserts nothing.
 import { devinerDocument, fileDepuisDossier, rapprocherDossier, type DocumentCoffre } from '../ui/model';
+import { mesurer, type Mesure } from './mesure';
 
 const SOURCES = ['Malakoff Humanis', 'Atelier Céramique', 'CPAM Paris', 'Mairie de Lyon'];
 const MODELES = [
@@ -17,25 +18,6 @@ function nom(i: number): string {
     .replace('{m}', MOIS[m]).replace('{M}', MOIS[m].toUpperCase()).replace('{n}', String(m + 1).padStart(2, '0'))
     .replace('{a}', String(2016 + (i % 11))).replace('{i}', String(i))
     .replace(/(\.[a-zA-Z]+)$/, `_${i}$1`);
-}
-
-interface Mesure {
-  min: number;
-  mediane: number;
-}
-
-function mesurer(f: () => unknown): Mesure {
-  for (let t0 = performance.now(); performance.now() - t0 < 100; ) f();
-  let parLot = 1;
-  for (let t0 = performance.now(); performance.now() - t0 < 40; parLot *= 2) for (let i = 0; i < parLot; i++) f();
-  const lots: number[] = [];
-  for (let l = 0; l < 9; l++) {
-    const t0 = performance.now();
-    for (let i = 0; i < parLot; i++) f();
-    lots.push((performance.now() - t0) / parLot);
-  }
-  lots.sort((a, b) => a - b);
-  return { min: lots[0], mediane: lots[Math.floor(lots.length / 2)] };
 }
 
 // 1 000 files in the folder; 500 records, 450 of them for files that are there and 50 whose file is gone.

@@ -8,7 +8,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { normaliser, type DocumentCoffre, type Dossier } from '../ui/model';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
-import { mediane, ouvrirSur } from './page-banc';
+import { mediane, ouvrirAvecDossier } from './page';
 
 const SOURCES = ['CPAM', 'URSSAF', 'Impôts', 'Malakoff Humanis', 'Employeur', 'MDPH'];
 const TYPES = ['Fiche de paye', 'Notification / décision', 'Attestation', "Avis d'imposition", 'Relevé / décompte'];
@@ -62,8 +62,8 @@ if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) {
 } else {
   const s = await servirPage();
   try {
-    const petit = await ouvrirSur(s.url, dossier(20));
-    const grand = await ouvrirSur(s.url, dossier(500));
+    const petit = await ouvrirAvecDossier(s.url, dossier(20));
+    const grand = await ouvrirAvecDossier(s.url, dossier(500));
     const temps: Record<number, number[]> = { 20: [], 500: [] };
     try {
       for (const [n, o] of [[20, petit], [500, grand]] as const) {
