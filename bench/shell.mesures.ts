@@ -4,11 +4,13 @@
 //   - cold start to the page's first contentful paint, median of 10 (fresh HOME each time)
 //   - peak memory of the process tree (web view processes included)
 //   - round trip of a trivial command from the page, median of 1 000
-//   - writing then reading a 10 MB document through the whole bridge from the page
+//   - writing then reading a 10 MB document through the whole bridge from the page, through the
+//     memory file and, in the same run, through the base64 fallback (bench/octets.mesures.ts)
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { chargerPont, viderPage } from '../tests/e2e/support/pont';
+import { comparerPaires, mediane, pairesDixMo } from './octets.mesures';
 import { arbreProcessus, racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
 
 const RUNS = 10;
@@ -18,10 +20,6 @@ const PREMIER_AFFICHAGE = `
   for (let i = 0; i < 600 && !fcp(); i++) await new Promise((r) => setTimeout(r, 10));
   return fcp() ? [performance.timeOrigin + fcp().startTime, fcp().startTime] : null;`;
 
-const mediane = (v: number[]) => {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-};
 const ms = (x: number) => `${x.toFixed(1)} ms`;
 
 /** Resident memory (kB) of a process and all its descendants. */
@@ -106,27 +104,13 @@ async function main() {
       for (let i = 0; i < 1000; i++) { const a = performance.now(); await pont.appeler('chemin_coffre', { sousDossier: '' }); t.push(performance.now() - a); }
       return t;`);
     console.log(`round trip of a trivial command (chemin_coffre) from the page, median of 1000: ${ms(mediane(allers))} (p90 ${ms([...allers].sort((a, b) => a - b)[899])})`);
-    const paires = await shell.script<{ ecrire: number; lire: number; egal: boolean }[]>(`
-      const octets = new Uint8Array(10 * 1024 * 1024);
-      for (let i = 0; i < octets.length; i++) octets[i] = (i * 2654435761) >>> 24;
-      const out = [];
-      for (let k = 0; k < 5; k++) {
-        const a = performance.now();
-        await pont.appeler('ecrire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin', octets });
-        const b = performance.now();
-        const lu = (await pont.appeler('lire_document_coffre', { sousDossier: 'Banc__d_1', nom: 'dix-mo.bin' })).valeur;
-        const c = performance.now();
-        out.push({ ecrire: b - a, lire: c - b, egal: lu.length === octets.length && lu[123457] === octets[123457] });
-      }
-      return out;`);
-    if (!paires.every((p) => p.egal)) throw new Error('10 MB document read back differs');
-    const total = mediane(paires.map((p) => p.ecrire + p.lire));
-    console.log(`10 MB document written then read through the bridge, median of 5: ${ms(total)} (write ${ms(mediane(paires.map((p) => p.ecrire)))}, read ${ms(mediane(paires.map((p) => p.lire)))}; target < 300 ms)`);
+    await pairesDixMo(shell, 5);
     console.log(`peak memory of the process tree with the 10 MB round trips: ${(memoire.arreter() / 1024).toFixed(0)} MB`);
   } finally {
     await shell.arreter();
     u.nettoyer();
   }
+  console.log((await comparerPaires(3)).join('\n'));
 }
 
 main().catch((e) => {
