@@ -3,15 +3,19 @@
 // same kind of own scheme (build/kermela-bench-plancher).
 //   - cold start to the page's first contentful paint, median of 10 (fresh HOME each time)
 //   - peak memory of the process tree (web view processes included)
+//   - at rest on the empty home, against the floor left open: CPU seconds per second of the tree
+//     and of the web process (also with the desktop's animations turned off, which the page sees as
+//     reduced motion), and the peak proportional memory (PSS)
 //   - round trip of a trivial command from the page, median of 1 000
 //   - writing then reading a 10 MB document through the whole bridge from the page, through the
 //     memory file and, in the same run, through the base64 fallback (bench/octets.mesures.ts)
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { chargerPont, viderPage } from '../tests/e2e/support/pont';
 import { comparerPaires, mediane, pairesDixMo } from './octets.mesures';
 import { arbreProcessus, racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
+import { cpuAuRepos, type Part, surveillerPss } from './repos';
 
 const RUNS = 10;
 const plancher = path.resolve(racineProjet, process.env.BUILD_DIR ?? 'build', 'kermela-bench-plancher');
@@ -79,7 +83,72 @@ async function demarrageShell(): Promise<Demarrage> {
   }
 }
 
+const REPOS_S = 10; // length of a CPU reading at rest
+const APAISEMENT_MS = 5000; // after the first paint: the opening plays, the home settles
+type Repos = { cpu: Part; pss: Part; reduit: boolean };
+const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
+
+async function reposPlancher(): Promise<Repos> {
+  const u = new Utilisateur();
+  const p = spawn(plancher, ['--rester'], { env: u.env, stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    const pss = surveillerPss(p.pid!);
+    await new Promise<void>((ok, ko) => {
+      p.stdout.once('data', () => ok());
+      p.once('exit', () => ko(new Error('floor ended before its first paint')));
+    });
+    await attendre(APAISEMENT_MS);
+    const cpu = await cpuAuRepos(p.pid!, REPOS_S);
+    return { cpu, pss: pss.arreter(), reduit: false };
+  } finally {
+    p.kill('SIGTERM');
+    await new Promise((r) => (p.exitCode !== null ? r(null) : p.once('exit', r)));
+    await attendre(500);
+    u.nettoyer();
+  }
+}
+
+/** The empty home at rest; `animationsCoupees` turns the desktop's animations off (GTK setting). */
+async function reposShell(animationsCoupees: boolean): Promise<Repos> {
+  const u = new Utilisateur();
+  if (animationsCoupees) {
+    mkdirSync(path.join(u.env.XDG_CONFIG_HOME!, 'gtk-3.0'), { recursive: true });
+    writeFileSync(path.join(u.env.XDG_CONFIG_HOME!, 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-enable-animations=false\n');
+  }
+  const shell = await Shell.lancer(u);
+  try {
+    const pss = surveillerPss(shell.processus.pid!);
+    await shell.script(PREMIER_AFFICHAGE);
+    await attendre(APAISEMENT_MS);
+    const cpu = await cpuAuRepos(shell.processus.pid!, REPOS_S);
+    const reduit = await shell.script<boolean>(`return matchMedia('(prefers-reduced-motion: reduce)').matches`);
+    return { cpu, pss: pss.arreter(), reduit };
+  } finally {
+    await shell.arreter();
+    u.nettoyer();
+  }
+}
+
+async function repos(tours: number) {
+  const plancherR: Repos[] = [];
+  const shellR: Repos[] = [];
+  const reduitR: Repos[] = [];
+  for (let i = 0; i < tours; i++) {
+    plancherR.push(await reposPlancher());
+    shellR.push(await reposShell(false));
+    reduitR.push(await reposShell(true));
+  }
+  if (shellR.some((r) => r.reduit) || !reduitR.every((r) => r.reduit)) throw new Error('reduced motion not as asked');
+  const cpu = (r: Repos[], k: keyof Part) => mediane(r.map((x) => x.cpu[k])).toFixed(3);
+  const mo = (r: Repos[], k: keyof Part) => Math.max(...r.map((x) => x.pss[k])) / 1024;
+  console.log(`at rest on the empty home, ${REPOS_S} s after ${APAISEMENT_MS / 1000} s of settling, median of ${tours}, CPU seconds per second:`);
+  console.log(`  web process: shell ${cpu(shellR, 'web')}, with reduced motion ${cpu(reduitR, 'web')}, floor ${cpu(plancherR, 'web')} (target ≤ 0.02)`);
+  console.log(`  whole tree:  shell ${cpu(shellR, 'arbre')}, with reduced motion ${cpu(reduitR, 'arbre')}, floor ${cpu(plancherR, 'arbre')}`);
+  console.log(`peak proportional memory (PSS), start and rest: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
+}
+
 async function main() {
+  if (process.argv[2] === 'repos') return repos(Number(process.argv[3] ?? 2));
   const plancherRuns: Demarrage[] = [];
   const shellRuns: Demarrage[] = [];
   // Interleaved, so both see the same machine load.
@@ -111,6 +180,7 @@ async function main() {
     u.nettoyer();
   }
   console.log((await comparerPaires(3)).join('\n'));
+  await repos(2);
 }
 
 main().catch((e) => {
