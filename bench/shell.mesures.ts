@@ -84,7 +84,7 @@ async function demarrageShell(): Promise<Demarrage> {
 }
 
 const REPOS_S = 10; // length of a CPU reading at rest
-const APAISEMENT_MS = 5000; // after the first paint: the opening plays, the home settles
+const APAISEMENT_MS = 2000; // after the start-up work (the floor: after its first paint)
 type Repos = { cpu: Part; pss: Part; reduit: boolean };
 const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -119,6 +119,8 @@ async function reposShell(animationsCoupees: boolean): Promise<Repos> {
   try {
     const pss = surveillerPss(shell.processus.pid!);
     await shell.script(PREMIER_AFFICHAGE);
+    // Start-up work ends with the opening and the language switcher's arrival (at most 13 s).
+    await shell.attendre(async () => (await shell.script('return !document.getElementById("ov-ouverture") && performance.now() > 13000')) === true, 30_000);
     await attendre(APAISEMENT_MS);
     const cpu = await cpuAuRepos(shell.processus.pid!, REPOS_S);
     const reduit = await shell.script<boolean>(`return matchMedia('(prefers-reduced-motion: reduce)').matches`);
@@ -141,7 +143,7 @@ async function repos(tours: number) {
   if (shellR.some((r) => r.reduit) || !reduitR.every((r) => r.reduit)) throw new Error('reduced motion not as asked');
   const cpu = (r: Repos[], k: keyof Part) => mediane(r.map((x) => x.cpu[k])).toFixed(3);
   const mo = (r: Repos[], k: keyof Part) => Math.max(...r.map((x) => x.pss[k])) / 1024;
-  console.log(`at rest on the empty home, ${REPOS_S} s after ${APAISEMENT_MS / 1000} s of settling, median of ${tours}, CPU seconds per second:`);
+  console.log(`at rest on the empty home, ${REPOS_S} s from ${APAISEMENT_MS / 1000} s after the start-up work (the opening, the language switcher's arrival), median of ${tours}, CPU seconds per second:`);
   console.log(`  web process: shell ${cpu(shellR, 'web')}, with reduced motion ${cpu(reduitR, 'web')}, floor ${cpu(plancherR, 'web')} (target ≤ 0.02)`);
   console.log(`  whole tree:  shell ${cpu(shellR, 'arbre')}, with reduced motion ${cpu(reduitR, 'arbre')}, floor ${cpu(plancherR, 'arbre')}`);
   console.log(`peak proportional memory (PSS), start and rest: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
