@@ -149,8 +149,7 @@ async function repos(tours: number) {
   console.log(`peak proportional memory (PSS), start and rest: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
 }
 
-async function main() {
-  if (process.argv[2] === 'repos') return repos(Number(process.argv[3] ?? 2));
+async function demarrages() {
   const plancherRuns: Demarrage[] = [];
   const shellRuns: Demarrage[] = [];
   // Interleaved, so both see the same machine load.
@@ -160,10 +159,12 @@ async function main() {
   }
   const tp = mediane(plancherRuns.map((r) => r.temps));
   const ts = mediane(shellRuns.map((r) => r.temps));
-  console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.5)`);
-  console.log(`  of which from the page's navigation start to its first paint: shell ${ms(mediane(shellRuns.map((r) => r.dansLaPage)))}, floor ${ms(mediane(plancherRuns.map((r) => r.dansLaPage)))}`);
+  console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.2)`);
+  console.log(`  of which from the page's navigation start to its first paint: shell ${ms(mediane(shellRuns.map((r) => r.dansLaPage)))}, floor ${ms(mediane(plancherRuns.map((r) => r.dansLaPage)))} (target ≤ 150 ms)`);
   console.log(`peak memory of the process tree during start-up: shell ${(Math.max(...shellRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB, floor ${(Math.max(...plancherRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB`);
+}
 
+async function pont() {
   const u = new Utilisateur();
   const shell = await Shell.lancer(u);
   const memoire = surveillerMemoire(shell.processus.pid!);
@@ -182,7 +183,14 @@ async function main() {
     u.nettoyer();
   }
   console.log((await comparerPaires(3)).join('\n'));
-  await repos(2);
+}
+
+// One part alone with its name as argument (demarrage, pont, repos), every part without.
+async function main() {
+  const parties: Record<string, () => Promise<void>> = { demarrage: demarrages, pont, repos: () => repos(2) };
+  const choisie = process.argv[2];
+  if (choisie && !parties[choisie]) throw new Error(`unknown part ${choisie}: ${Object.keys(parties).join(', ')}`);
+  for (const [nom, partie] of Object.entries(parties)) if (!choisie || choisie === nom) await partie();
 }
 
 main().catch((e) => {
