@@ -66,11 +66,15 @@ async function demarragePlancher(): Promise<Demarrage> {
   }
 }
 
-async function demarrageShell(): Promise<Demarrage> {
+// Another build of the test shell to compare with in the same run (such as the one before a
+// change): KERMELA_BANC_AVANT=/path/to/kermela-test.
+const avant = process.env.KERMELA_BANC_AVANT;
+
+async function demarrageShell(binaire?: string): Promise<Demarrage> {
   const u = new Utilisateur();
   try {
     const t0 = Date.now();
-    const shell = await Shell.lancer(u);
+    const shell = await Shell.lancer(u, binaire ? { binaire } : {});
     const memoire = surveillerMemoire(shell.processus.pid!);
     const fcp = await shell.script<number[] | null>(PREMIER_AFFICHAGE);
     await new Promise((r) => setTimeout(r, 1500)); // the page's own start-up work settles
@@ -109,13 +113,13 @@ async function reposPlancher(): Promise<Repos> {
 }
 
 /** The empty home at rest; `animationsCoupees` turns the desktop's animations off (GTK setting). */
-async function reposShell(animationsCoupees: boolean): Promise<Repos> {
+async function reposShell(animationsCoupees: boolean, binaire?: string): Promise<Repos> {
   const u = new Utilisateur();
   if (animationsCoupees) {
     mkdirSync(path.join(u.env.XDG_CONFIG_HOME!, 'gtk-3.0'), { recursive: true });
     writeFileSync(path.join(u.env.XDG_CONFIG_HOME!, 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-enable-animations=false\n');
   }
-  const shell = await Shell.lancer(u);
+  const shell = await Shell.lancer(u, binaire ? { binaire } : {});
   try {
     const pss = surveillerPss(shell.processus.pid!);
     await shell.script(PREMIER_AFFICHAGE);
@@ -135,32 +139,42 @@ async function repos(tours: number) {
   const plancherR: Repos[] = [];
   const shellR: Repos[] = [];
   const reduitR: Repos[] = [];
+  const avantR: Repos[] = [];
   for (let i = 0; i < tours; i++) {
     plancherR.push(await reposPlancher());
     shellR.push(await reposShell(false));
     reduitR.push(await reposShell(true));
+    if (avant) avantR.push(await reposShell(false, avant));
   }
   if (shellR.some((r) => r.reduit) || !reduitR.every((r) => r.reduit)) throw new Error('reduced motion not as asked');
   const cpu = (r: Repos[], k: keyof Part) => mediane(r.map((x) => x.cpu[k])).toFixed(3);
-  const mo = (r: Repos[], k: keyof Part) => Math.max(...r.map((x) => x.pss[k])) / 1024;
+  const mo = (r: Repos[], k: keyof Part) => mediane(r.map((x) => x.pss[k])) / 1024;
   console.log(`at rest on the empty home, ${REPOS_S} s from ${APAISEMENT_MS / 1000} s after the start-up work (the opening, the language switcher's arrival), median of ${tours}, CPU seconds per second:`);
   console.log(`  web process: shell ${cpu(shellR, 'web')}, with reduced motion ${cpu(reduitR, 'web')}, floor ${cpu(plancherR, 'web')} (target ≤ 0.02)`);
   console.log(`  whole tree:  shell ${cpu(shellR, 'arbre')}, with reduced motion ${cpu(reduitR, 'arbre')}, floor ${cpu(plancherR, 'arbre')}`);
-  console.log(`peak proportional memory (PSS), start and rest: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
+  if (avant) console.log(`  the other build (${avant}): web process ${cpu(avantR, 'web')}, whole tree ${cpu(avantR, 'arbre')}`);
+  console.log(`peak proportional memory (PSS) over start and rest, median of ${tours}: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
+  if (avant) console.log(`  the other build: tree ${mo(avantR, 'arbre').toFixed(0)} MB (ratio ${(mo(avantR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)}), web process ${mo(avantR, 'web').toFixed(0)} MB`);
 }
 
 async function demarrages() {
   const plancherRuns: Demarrage[] = [];
   const shellRuns: Demarrage[] = [];
+  const avantRuns: Demarrage[] = [];
   // Interleaved, so both see the same machine load.
   for (let i = 0; i < RUNS; i++) {
     plancherRuns.push(await demarragePlancher());
     shellRuns.push(await demarrageShell());
+    if (avant) avantRuns.push(await demarrageShell(avant));
   }
   const tp = mediane(plancherRuns.map((r) => r.temps));
   const ts = mediane(shellRuns.map((r) => r.temps));
   console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.2)`);
   console.log(`  of which from the page's navigation start to its first paint: shell ${ms(mediane(shellRuns.map((r) => r.dansLaPage)))}, floor ${ms(mediane(plancherRuns.map((r) => r.dansLaPage)))} (target ≤ 150 ms)`);
+  if (avant) {
+    const ta = mediane(avantRuns.map((r) => r.temps));
+    console.log(`  the other build (${avant}): ${ms(ta)}, ratio ${(ta / tp).toFixed(2)}; in the page ${ms(mediane(avantRuns.map((r) => r.dansLaPage)))}`);
+  }
   console.log(`peak memory of the process tree during start-up: shell ${(Math.max(...shellRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB, floor ${(Math.max(...plancherRuns.map((r) => r.memoire)) / 1024).toFixed(0)} MB`);
 }
 
