@@ -41,6 +41,7 @@ export function jetonsTheme(contrasteEleve: boolean): Record<string, string> {
  *  lacks sends it to the system's font lookup before the first paint (with the old cross-platform
  *  list, most of the first style pass on Linux). Linux gets DejaVu, which the package depends on,
  *  then the desktop's own sans-serif, through which the other scripts' fonts are found. */
+// texte-donnee: CSS font family names (the French checker reads "sans" as a word), no one reads them
 export function policesPlateforme(agent: string): { texte: string; chiffres: string } {
   if (/Macintosh|Mac OS X|iPhone|iPad/.test(agent))
     return { texte: "-apple-system, 'Helvetica Neue', sans-serif", chiffres: "ui-monospace, Menlo, monospace" };
