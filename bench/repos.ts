@@ -65,3 +65,26 @@ export async function cpuAuRepos(pid: number, secondes: number): Promise<Part> {
   const b = cpuArbre(pid);
   return { arbre: (b.arbre - a.arbre) / secondes, web: (b.web - a.web) / secondes };
 }
+
+/** The web process's PSS (kB) split into anonymous memory (JavaScript heap, DOM, layers, malloc)
+ *  and mapped files (the engine's libraries, fonts), to tell ours from the engine's. */
+export function repartitionWeb(pid: number): { anonyme: number; fichiers: number } {
+  const r = { anonyme: 0, fichiers: 0 };
+  const web = arbreProcessus(pid).find(estWeb);
+  if (web === undefined) return r;
+  let fichier = false;
+  try {
+    for (const l of readFileSync(`/proc/${web}/smaps`, 'utf8').split('\n')) {
+      const m = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(l);
+      if (m) {
+        fichier = m[1].startsWith('/');
+        continue;
+      }
+      const p = /^Pss:\s+(\d+)/.exec(l);
+      if (p) r[fichier ? 'fichiers' : 'anonyme'] += Number(p[1]);
+    }
+  } catch {
+    // ended meanwhile
+  }
+  return r;
+}

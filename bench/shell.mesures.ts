@@ -15,7 +15,7 @@ import path from 'node:path';
 import { chargerPont, viderPage } from '../tests/e2e/support/pont';
 import { comparerPaires, mediane, pairesDixMo } from './octets.mesures';
 import { arbreProcessus, racineProjet, Shell, Utilisateur } from '../tests/e2e/support/shell';
-import { cpuAuRepos, type Part, surveillerPss } from './repos';
+import { cpuAuRepos, type Part, repartitionWeb, surveillerPss } from './repos';
 
 const RUNS = 10;
 const plancher = path.resolve(racineProjet, process.env.BUILD_DIR ?? 'build', 'kermela-bench-plancher');
@@ -89,7 +89,7 @@ async function demarrageShell(binaire?: string): Promise<Demarrage> {
 
 const REPOS_S = 10; // length of a CPU reading at rest
 const APAISEMENT_MS = 2000; // after the start-up work (the floor: after its first paint)
-type Repos = { cpu: Part; pss: Part; reduit: boolean };
+type Repos = { cpu: Part; pss: Part; reduit: boolean; web: { anonyme: number; fichiers: number } };
 const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 async function reposPlancher(): Promise<Repos> {
@@ -103,7 +103,7 @@ async function reposPlancher(): Promise<Repos> {
     });
     await attendre(APAISEMENT_MS);
     const cpu = await cpuAuRepos(p.pid!, REPOS_S);
-    return { cpu, pss: pss.arreter(), reduit: false };
+    return { cpu, pss: pss.arreter(), reduit: false, web: repartitionWeb(p.pid!) };
   } finally {
     p.kill('SIGTERM');
     await new Promise((r) => (p.exitCode !== null ? r(null) : p.once('exit', r)));
@@ -128,7 +128,7 @@ async function reposShell(animationsCoupees: boolean, binaire?: string): Promise
     await attendre(APAISEMENT_MS);
     const cpu = await cpuAuRepos(shell.processus.pid!, REPOS_S);
     const reduit = await shell.script<boolean>(`return matchMedia('(prefers-reduced-motion: reduce)').matches`);
-    return { cpu, pss: pss.arreter(), reduit };
+    return { cpu, pss: pss.arreter(), reduit, web: repartitionWeb(shell.processus.pid!) };
   } finally {
     await shell.arreter();
     u.nettoyer();
@@ -154,6 +154,8 @@ async function repos(tours: number) {
   console.log(`  whole tree:  shell ${cpu(shellR, 'arbre')}, with reduced motion ${cpu(reduitR, 'arbre')}, floor ${cpu(plancherR, 'arbre')}`);
   if (avant) console.log(`  the other build (${avant}): web process ${cpu(avantR, 'web')}, whole tree ${cpu(avantR, 'arbre')}`);
   console.log(`peak proportional memory (PSS) over start and rest, median of ${tours}: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
+  const part = (r: Repos[], k: 'anonyme' | 'fichiers') => (mediane(r.map((x) => x.web[k])) / 1024).toFixed(0);
+  console.log(`  web process at rest, anonymous memory (heap, DOM, layers) / mapped files (engine libraries, fonts): shell ${part(shellR, 'anonyme')} / ${part(shellR, 'fichiers')} MB, floor ${part(plancherR, 'anonyme')} / ${part(plancherR, 'fichiers')} MB${avant ? `, the other build ${part(avantR, 'anonyme')} / ${part(avantR, 'fichiers')} MB` : ''}`);
   if (avant) console.log(`  the other build: tree ${mo(avantR, 'arbre').toFixed(0)} MB (ratio ${(mo(avantR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)}), web process ${mo(avantR, 'web').toFixed(0)} MB`);
 }
 
