@@ -88,7 +88,7 @@ async function demarrageShell(binaire?: string): Promise<Demarrage> {
 }
 
 const REPOS_S = 10; // length of a CPU reading at rest
-const APAISEMENT_MS = 2000; // after the start-up work (the floor: after its first paint)
+const APAISEMENT_MS = 5000; // after the start-up work (the floor: after its first paint)
 type Repos = { cpu: Part; pss: Part; reduit: boolean; web: { anonyme: number; fichiers: number } };
 const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
@@ -123,8 +123,9 @@ async function reposShell(animationsCoupees: boolean, binaire?: string): Promise
   try {
     const pss = surveillerPss(shell.processus.pid!);
     await shell.script(PREMIER_AFFICHAGE);
-    // Start-up work ends with the opening and the language switcher's arrival (at most 13 s).
-    await shell.attendre(async () => (await shell.script('return !document.getElementById("ov-ouverture") && performance.now() > 13000')) === true, 30_000);
+    // Start-up work ends with the opening and the language switcher's arrival; on a loaded
+    // machine their drawing lags, hence the settling time after both.
+    await shell.attendre(async () => (await shell.script('return !document.getElementById("ov-ouverture") && !!document.querySelector(".selecteur-langue")')) === true, 40_000);
     await attendre(APAISEMENT_MS);
     const cpu = await cpuAuRepos(shell.processus.pid!, REPOS_S);
     const reduit = await shell.script<boolean>(`return matchMedia('(prefers-reduced-motion: reduce)').matches`);
