@@ -1,6 +1,7 @@
 // The floor the shell's start-up is compared with: a bare wxWebView window that loads an empty
 // page from the same kind of own scheme, prints the page's first contentful paint on standard output
-// ([wall-clock ms since the epoch, ms since the page's navigation start]) and ends.
+// ([wall-clock ms since the epoch, ms since the page's navigation start]) and ends; with
+// `--rester` it stays open afterwards (the floor of the figures taken at rest).
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
@@ -16,6 +17,8 @@ namespace {
 class FloorApp final : public wxApp {
 public:
     bool OnInit() override {
+        bool stay = false;
+        for (int i = 1; i < argc; ++i) stay = stay || argv[i] == wxString("--rester");
         auto* frame = new wxFrame(nullptr, wxID_ANY, "plancher");
         auto* view = wxWebView::New(frame, wxID_ANY, "about:blank");
         void* native = view->GetNativeBackend();
@@ -26,10 +29,10 @@ public:
             r.body.assign(html.begin(), html.end());
             pending->finish(std::move(r));
         });
-        view->Bind(wxEVT_WEBVIEW_LOADED, [native](wxWebViewEvent&) {
-            kermela::platform::call_async_script(native, std::string(first_paint_script), [](bool ok, std::string json) {
+        view->Bind(wxEVT_WEBVIEW_LOADED, [native, stay](wxWebViewEvent&) {
+            kermela::platform::call_async_script(native, std::string(first_paint_script), [stay](bool ok, std::string json) {
                 std::cout << (ok ? json : "null") << std::endl;
-                wxTheApp->ExitMainLoop();
+                if (!stay) wxTheApp->ExitMainLoop();
             });
         });
         frame->SetClientSize(wxSize(1280, 860));

@@ -1,7 +1,9 @@
 #include "shell/main_frame.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/stdpaths.h>
 #include <wx/webview.h>
 
 #include <boost/json.hpp>
@@ -39,6 +41,19 @@ std::string descriptor_script(const std::string& token) {
            "), writable: false, configurable: false, enumerable: false});";
 }
 
+// The folder of the web-process extensions: beside the executable in the build tree, under the
+// library folder once installed. None when absent (the page then gets large answers as base64).
+std::optional<std::string> web_extensions_directory() {
+    const wxString exe_dir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    for (const char* relative : {"web-extensions", KERMELA_WEB_EXTENSIONS_RELATIVE}) {
+        wxFileName dir = wxFileName::DirName(exe_dir + "/" + wxString::FromUTF8(relative));
+        dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        if (wxFileName(dir.GetPath(), wxString::FromUTF8(KERMELA_WEB_EXTENSION_FILE)).FileExists())
+            return std::string(dir.GetPath().utf8_str());
+    }
+    return std::nullopt;
+}
+
 std::string event_script(std::string_view name, const json::value* detail = nullptr) {
     std::string n = json::serialize(json::value(std::string(name)));
     if (!detail) return "window.dispatchEvent(new Event(" + n + "));";
@@ -54,6 +69,7 @@ MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, std::string bri
       services_(services) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
         throw std::runtime_error("the web view (WebKitGTK) is not available");
+    if (auto dir = web_extensions_directory()) platform::load_web_extensions_from(*dir);
     web_view_ = wxWebView::New(this, wxID_ANY, "about:blank");
     if (!web_view_ || !web_view_->GetNativeBackend()) throw std::runtime_error("cannot create the web view");
 

@@ -23,8 +23,10 @@ function ouvrirDemo(i: number): Promise<void> {
   return app.ouvrirDemo(i);
 }
 
+/** Shows a tab and waits for its screen (loaded on first use). */
 async function onglet(nom: string): Promise<void> {
   await app.page.getByRole('tab', { name: nom, exact: true }).click();
+  await app.page.getByRole('tabpanel').locator('[aria-busy="true"]').waitFor({ state: 'detached' });
 }
 
 function jauge() {

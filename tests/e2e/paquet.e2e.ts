@@ -115,12 +115,13 @@ describe.skipIf(!existsSync(path.join(build, 'CMakeCache.txt')))('the Debian pac
     expect([...couverts].sort()).toEqual([...codes].sort());
   });
 
-  it('installs exactly the binary, the icons, the desktop entry and the metainfo, under /usr', () => {
+  it('installs exactly the binary and its web-process extension, the icons, the desktop entry and the metainfo, under /usr', () => {
     const id = nomEntree.replace(/\.desktop$/, '');
     const icone = entree.get('Icon');
     const binaire = entree.get('Exec')!.split(' ')[0];
     const attendus = [
       `./usr/bin/${binaire}`,
+      `./usr/lib/kermela/web-extensions/kermela-octets.so`,
       `./usr/share/applications/${id}.desktop`,
       `./usr/share/metainfo/${id}.metainfo.xml`,
       `./usr/share/icons/hicolor/scalable/apps/${icone}.svg`,
@@ -128,8 +129,12 @@ describe.skipIf(!existsSync(path.join(build, 'CMakeCache.txt')))('the Debian pac
       ...TAILLES_2X.map((n) => `./usr/share/icons/hicolor/${n}x${n}@2/apps/${icone}.png`),
     ].sort();
     const lignes = reussir('dpkg-deb', ['--contents', deb]).trim().split('\n');
-    const fichiers = lignes.filter((l) => !l.startsWith('d'));
+    const fichiers = lignes.filter((l) => l.startsWith('-'));
     expect(fichiers.map((l) => l.split(/\s+/).pop()).sort()).toEqual(attendus);
+    // The only link: the toolkit's own extension, in the folder the web process loads.
+    const liens = lignes.filter((l) => l.startsWith('l')).map((l) => l.split(/\s+/).slice(5).join(' '));
+    expect(liens).toEqual([expect.stringMatching(new RegExp(`^\\./usr/lib/kermela/web-extensions/(webkit2_ext\\w*-3\\.2\\.so) -> /.*/web-extensions/\\1$`))]);
+    expect(existsSync(path.join(extrait, liens[0].split(' ')[0])), 'the link leads to the installed toolkit').toBe(true);
     for (const l of fichiers) {
       const [droits, proprietaire, , , , chemin] = l.split(/\s+/);
       expect(proprietaire, chemin).toBe('root/root');
@@ -243,6 +248,15 @@ describe.skipIf(!existsSync(path.join(build, 'CMakeCache.txt')))('the Debian pac
         couleurs = Number(reussir('convert', [vue, '-gravity', 'south', '-crop', '100%x90%+0+0', '-format', '%k', 'info:']));
       }
       expect(couleurs, sortie).toBeGreaterThan(16);
+      // The web process found the extension where the package put it, beside the toolkit's own.
+      const modules = new Set<string>();
+      for (const a of arbreProcessus(p.pid!)) {
+        aides.add(a);
+        const maps = existsSync(`/proc/${a}/maps`) ? readFileSync(`/proc/${a}/maps`, 'utf8') : ''; // a helper may end meanwhile
+        for (const l of maps.split('\n')) modules.add(l.split(' ').pop()!);
+      }
+      expect([...modules]).toEqual(expect.arrayContaining([path.join(extrait, 'usr/lib/kermela/web-extensions/kermela-octets.so'),
+        expect.stringMatching(/\/webkit2_ext\w*-3\.2\.so$/)]));
       if (captures) {
         reussir('convert', [depuisFenetre, '-filter', 'point', '-resize', '800%', path.join(captures, 'paquet-icone-fenetre.png')]);
         reussir('cp', [vue, path.join(captures, 'paquet-fenetre.png')]);

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { commeOctets, decoderReponse, encoderRequete, appelerShell, type Fetch } from './transport';
+import { commeOctets, decoderReponse, encoderRequete, appelerShell, retirerOctets, type Fetch } from './transport';
 import * as pont from './index';
 import identite from '../../identity.json';
 
@@ -59,6 +59,28 @@ describe('answer decoding', () => {
     expect(retires).toEqual(['canal:b42']);
     expect(await appelerShell(d, 'x', {}, billet, async () => { throw new Error('Billet inconnu'); }))
       .toEqual({ ok: false, erreur: 'The shell does not answer: Billet inconnu' });
+  });
+
+  describe('redeeming a ticket', () => {
+    afterEach(() => vi.unstubAllGlobals());
+    const canal = (vus: string[]) => ({
+      messageHandlers: { kermelaOctets: { postMessage: async (b: string) => (vus.push(`base64:${b}`), btoa('\x01\xff')) } },
+    });
+
+    it("takes the extension's memory file when the page has its function", async () => {
+      const vus: string[] = [];
+      vi.stubGlobal('webkit', canal(vus));
+      vi.stubGlobal('__kermelaOctetsFd', async (b: string) => (vus.push(`fichier:${b}`), new Uint8Array([4])));
+      expect([...(await retirerOctets('kermelaOctets', 'b1'))]).toEqual([4]);
+      expect(vus).toEqual(['fichier:b1']);
+    });
+
+    it('falls back to the base64 message without it', async () => {
+      const vus: string[] = [];
+      vi.stubGlobal('webkit', canal(vus));
+      expect([...(await retirerOctets('kermelaOctets', 'b2'))]).toEqual([1, 255]);
+      expect(vus).toEqual(['base64:b2']);
+    });
   });
 
   it('gives the error text back as a failure, or a clear text when the shell cannot be reached', async () => {

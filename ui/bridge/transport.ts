@@ -11,7 +11,8 @@ import type { Resultat } from './contrat';
 export interface DescripteurShell {
   jeton: string;
   pont: string;
-  /** Script-message channel that hands over large byte answers (as base64 text). */
+  /** Script-message channel that hands over large byte answers as base64 text, when the
+   *  shell's extension does not give the page its memory-file function. */
   octets?: string;
   nom: string;
   version: string;
@@ -104,6 +105,10 @@ function depuisBase64(texte: string): Uint8Array {
   return out;
 }
 
+/** Given to the page's main frame by the shell's web-process extension: the bytes of a ticket
+ *  arrive in a memory file read once into the Uint8Array (no base64 text, no extra copy). */
+type RetraitParFichier = (billet: string) => Promise<Uint8Array>;
+
 const retirerParMessage: Retirer = async (canal, billet) => {
   const h = (globalThis as { webkit?: { messageHandlers?: Record<string, { postMessage(m: unknown): Promise<unknown> }> } })
     .webkit?.messageHandlers?.[canal];
@@ -113,6 +118,12 @@ const retirerParMessage: Retirer = async (canal, billet) => {
   return depuisBase64(texte);
 };
 
+/** The memory-file path when the extension is there, the base64 message otherwise. */
+export const retirerOctets: Retirer = (canal, billet) => {
+  const parFichier = (globalThis as { __kermelaOctetsFd?: RetraitParFichier }).__kermelaOctetsFd;
+  return typeof parFichier === 'function' ? parFichier(billet) : retirerParMessage(canal, billet);
+};
+
 /** One call over the bridge. Never throws: a refusal, an unreachable shell or an unreadable
  *  answer comes back as `{ ok: false, erreur }` with the text of the fault. */
 export async function appelerShell(
@@ -120,7 +131,7 @@ export async function appelerShell(
   commande: string,
   args: object,
   envoyer: Fetch = (u, i) => fetch(u, i as RequestInit),
-  retirer: Retirer = retirerParMessage,
+  retirer: Retirer = retirerOctets,
 ): Promise<Resultat<unknown>> {
   const { entetes, corps } = encoderRequete(commande, args as Record<string, unknown>, d.jeton);
   let reponse: ReponsePont;

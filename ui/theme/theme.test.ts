@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CONTRASTE_ELEVE, jetonsTheme } from './theme';
+import { CONTRASTE_ELEVE, jetonsTheme, policesPlateforme } from './theme';
 
 describe('colour theme', () => {
   it('uses the platine values and the darker ones under high contrast, leaving the rest', () => {
@@ -11,5 +11,22 @@ describe('colour theme', () => {
     expect(eleve['--verre-bord']).toBe('rgba(28,43,66,.35)');
     expect(eleve['--blue']).toBe(normal['--blue']);
     for (const cle of Object.keys(CONTRASTE_ELEVE)) expect(eleve[cle]).not.toBe(normal[cle]);
+  });
+});
+
+describe('fonts per platform', () => {
+  it.each([
+    ['WebKitGTK on Linux', 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Safari/605.1.15', "'DejaVu Sans'", "'DejaVu Sans Mono'"],
+    ['WKWebView on macOS', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_5) AppleWebKit/605.1.15 (KHTML, like Gecko)', '-apple-system', 'ui-monospace'],
+    ['WebView2 on Windows', 'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Edg/126.0', "'Segoe UI'", 'Consolas'],
+    ['an unknown system', '', "'DejaVu Sans'", "'DejaVu Sans Mono'"],
+  ])('%s starts with a family it has and ends with the generic one', (_, agent, texte, chiffres) => {
+    const p = policesPlateforme(agent);
+    expect(p.texte.split(', ')[0]).toBe(texte);
+    expect(p.chiffres.split(', ')[0]).toBe(chiffres);
+    expect(p.texte.endsWith('sans-serif')).toBe(true);
+    expect(p.chiffres.endsWith('monospace')).toBe(true);
+    // Never the long cross-platform list: every family it lacks costs the engine a lookup.
+    expect(p.texte.split(', ').length).toBeLessThanOrEqual(3);
   });
 });

@@ -37,6 +37,18 @@ export function jetonsTheme(contrasteEleve: boolean): Record<string, string> {
   return contrasteEleve ? { ...THEME_PLATINE, ...CONTRASTE_ELEVE } : { ...THEME_PLATINE };
 }
 
+/** Font families for text and figures: only what the platform has. Each family the web engine
+ *  lacks sends it to the system's font lookup before the first paint (with the old cross-platform
+ *  list, most of the first style pass on Linux). Linux gets DejaVu, which the package depends on,
+ *  then the desktop's own sans-serif, through which the other scripts' fonts are found. */
+// texte-donnee: CSS font family names (the French checker reads "sans" as a word), no one reads them
+export function policesPlateforme(agent: string): { texte: string; chiffres: string } {
+  if (/Macintosh|Mac OS X|iPhone|iPad/.test(agent))
+    return { texte: "-apple-system, 'Helvetica Neue', sans-serif", chiffres: "ui-monospace, Menlo, monospace" };
+  if (/Windows/.test(agent)) return { texte: "'Segoe UI', sans-serif", chiffres: 'Consolas, monospace' };
+  return { texte: "'DejaVu Sans', sans-serif", chiffres: "'DejaVu Sans Mono', monospace" };
+}
+
 function requete(q: string): MediaQueryList | null {
   return typeof matchMedia === 'function' ? matchMedia(q) : null;
 }
@@ -45,10 +57,19 @@ export function mouvementReduit(): boolean {
   return requete('(prefers-reduced-motion: reduce)')?.matches ?? false;
 }
 
-/** Applies the theme now and again whenever the contrast or motion preference changes. */
+/** Applies the theme now and again whenever the contrast or motion preference changes; pauses
+ *  every animation while the window is hidden or has lost the focus. */
 export function installerTheme(racine: HTMLElement = document.documentElement): () => void {
   const contraste = requete('(prefers-contrast: more)');
   const mouvement = requete('(prefers-reduced-motion: reduce)');
+  const polices = policesPlateforme(typeof navigator === 'undefined' ? '' : navigator.userAgent);
+  racine.style.setProperty('--police', polices.texte);
+  racine.style.setProperty('--police-chiffres', polices.chiffres);
+  const repos = () => racine.classList.toggle('au-repos', document.hidden || !document.hasFocus());
+  repos();
+  document.addEventListener('visibilitychange', repos);
+  window.addEventListener('blur', repos);
+  window.addEventListener('focus', repos);
   const appliquer = () => {
     const eleve = contraste?.matches ?? false;
     for (const [nom, valeur] of Object.entries(jetonsTheme(eleve))) racine.style.setProperty(nom, valeur);
@@ -60,6 +81,9 @@ export function installerTheme(racine: HTMLElement = document.documentElement): 
   contraste?.addEventListener('change', appliquer);
   mouvement?.addEventListener('change', appliquer);
   return () => {
+    document.removeEventListener('visibilitychange', repos);
+    window.removeEventListener('blur', repos);
+    window.removeEventListener('focus', repos);
     contraste?.removeEventListener('change', appliquer);
     mouvement?.removeEventListener('change', appliquer);
   };

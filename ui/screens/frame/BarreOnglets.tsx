@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { t, useLangue } from '../../i18n';
 import { ONGLETS, type IdOnglet } from './onglets';
 import { SEUIL_GLISSER_PX, aspectOnglet, defilementPourCentrer, fondusBords } from './defilementOnglets';
@@ -15,33 +15,55 @@ export function BarreOnglets(props: { selection: IdOnglet; onChoisir: (id: IdOng
   const ignorerClic = useRef(false);
   const [fondus, setFondus] = useState({ gauche: false, droite: false });
 
+  // Reads every position first, then writes: a read after a write would make the engine lay the
+  // page out again for each tab.
   const mettreAJour = useCallback(() => {
     const z = zone.current;
     if (!z) return;
     setFondus(fondusBords(z.scrollLeft, z.clientWidth, z.scrollWidth));
     const cadre = z.getBoundingClientRect();
     const centre = cadre.left + cadre.width / 2;
-    for (const b of Array.from(z.querySelectorAll<HTMLElement>('[data-onglet]'))) {
+    const onglets = Array.from(z.querySelectorAll<HTMLElement>('[data-onglet]'));
+    const aspects = onglets.map((b) => {
       const r = b.getBoundingClientRect();
-      const a = aspectOnglet(r.left + r.width / 2, centre, cadre.width / 2);
-      b.style.transform = `scale(${a.echelle.toFixed(4)})`;
-      b.style.opacity = a.opacite.toFixed(4);
-    }
+      return aspectOnglet(r.left + r.width / 2, centre, cadre.width / 2);
+    });
+    onglets.forEach((b, i) => {
+      b.style.transform = `scale(${aspects[i].echelle.toFixed(4)})`;
+      b.style.opacity = aspects[i].opacite.toFixed(4);
+    });
   }, []);
 
-  useLayoutEffect(() => {
-    const z = zone.current;
-    const b = z?.querySelector<HTMLElement>(`[data-onglet="${props.selection}"]`);
-    if (z && b) {
-      const cible = defilementPourCentrer(b.offsetLeft - z.offsetLeft, b.offsetWidth, z.clientWidth);
-      if (typeof z.scrollTo === 'function') z.scrollTo({ left: cible, behavior: 'smooth' });
-    }
-    mettreAJour();
+  // Positions are read once the frame that shows the selection is painted, when the layout is
+  // already done: read during the render, they forced the engine to lay out the whole new screen
+  // on the spot (and again after the tabs' new sizes).
+  useEffect(() => {
+    let image = 0;
+    let tache: ReturnType<typeof setTimeout> | undefined;
+    image = requestAnimationFrame(() => {
+      tache = setTimeout(() => {
+        const z = zone.current;
+        const b = z?.querySelector<HTMLElement>(`[data-onglet="${props.selection}"]`);
+        if (z && b) {
+          const cible = defilementPourCentrer(b.offsetLeft - z.offsetLeft, b.offsetWidth, z.clientWidth);
+          if (typeof z.scrollTo === 'function') z.scrollTo({ left: cible, behavior: 'smooth' });
+        }
+        mettreAJour();
+      }, 0);
+    });
+    return () => {
+      cancelAnimationFrame(image);
+      clearTimeout(tache);
+    };
   }, [props.selection, mettreAJour]);
 
+  // A change of the bar's width (window, language) is told after layout.
   useEffect(() => {
-    window.addEventListener('resize', mettreAJour);
-    return () => window.removeEventListener('resize', mettreAJour);
+    const z = zone.current;
+    if (!z || typeof ResizeObserver === 'undefined') return;
+    const observateur = new ResizeObserver(() => mettreAJour());
+    observateur.observe(z);
+    return () => observateur.disconnect();
   }, [mettreAJour]);
 
   return (

@@ -1,11 +1,10 @@
-import { useEffect, useState } from 'react';
+import { Suspense, lazy, useEffect, useState } from 'react';
 import { Ouverture } from '../../brand/ouverture/Ouverture';
 import { useLangue } from '../../i18n';
 import { profilParDefaut, type Profil } from '../../model';
 import type { Session } from '../../session';
 import { Toast, useToast } from '../common/Toast';
 import { Accueil } from '../home/Accueil';
-import { Onboarding } from '../onboarding/Onboarding';
 import { AProposDialogue } from '../resources/APropos';
 import { AvertissementDemarrage } from '../resources/AvertissementDemarrage';
 import { MentionsLegales } from '../resources/MentionsLegales';
@@ -16,6 +15,26 @@ import { EcranDossier } from './EcranDossier';
 import { SelecteurLangue } from './SelecteurLangue';
 import { useEtatSession, usePageSession } from './useSession';
 import './cadre.css';
+
+// Only after "+ Nouveau": a chunk of its own, out of the start-up's way.
+const Onboarding = lazy(() => import('../onboarding/Onboarding').then((m) => ({ default: m.Onboarding })));
+
+/** False until the page's first frame has been painted. The first frame shows the opening alone
+ *  (what the eye sees first); the screens are built underneath right after, while it plays. */
+function usePremiereImagePassee(): boolean {
+  const [passee, setPassee] = useState(false);
+  useEffect(() => {
+    let tache: ReturnType<typeof setTimeout> | undefined;
+    const image = requestAnimationFrame(() => {
+      tache = setTimeout(() => setPassee(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(image);
+      clearTimeout(tache);
+    };
+  }, []);
+  return passee;
+}
 
 /** The top of the interface: one of the three screens, with the floating layers above it. */
 export function Cadre({ session }: { session: Session }) {
@@ -30,6 +49,7 @@ export function Cadre({ session }: { session: Session }) {
   const [apropos, setApropos] = useState(false);
   const [versions, setVersions] = useState(false);
   const { affiche, actifDossier: actif } = etat;
+  const premiereImage = usePremiereImagePassee();
   const barre = {
     etat: etat.sauvegarde,
     tick: etat.tick,
@@ -71,58 +91,64 @@ export function Cadre({ session }: { session: Session }) {
     <div className={`cadre ecran-${affiche}`}>
       <div className="halo halo-1" aria-hidden="true" />
       <div className="halo halo-2" aria-hidden="true" />
-      <BarreHaut ecran={affiche} barre={barre} demo={actif?.demo === true} onHome={session.operationsDossier.onHome} />
-      {affiche === 'dossiers' && (
-        <Accueil
-          etat={etat}
-          charge={etat.charge}
-          operations={session.operationsAccueil}
-          emplacement={session.operationsEmplacement}
-          masque={masque}
-          setMasque={setMasque}
-        />
-      )}
-      {affiche === 'onboarding' && (
-        <Onboarding
-          profil={profilOnboarding}
-          setProfil={setProfilOnboarding}
-          onAnnuler={session.operationsAccueil.annulerOnboarding}
-          onTerminer={session.operationsAccueil.terminerOnboarding}
-        />
-      )}
-      {affiche === 'app' && actif && (
-        <EcranDossier
-          key={`${etat.actif}:${actif.id ?? ''}`}
-          dossier={actif}
-          dossiers={etat.dossiers}
-          onglet={etat.onglet}
-          operations={session.operationsDossier}
-          operationsSauvegarde={session.operationsSauvegarde}
-          sauvegarde={{ etat: barre.etat, tick: barre.tick }}
-          toast={montrerToast}
-          onMentions={() => setMentions(true)}
-        />
-      )}
-      <Toast message={toast} />
-      <SelecteurLangue />
-      {avertissement && (
-        <AvertissementDemarrage
-          onAccepter={() => {
-            accepterAvertissement();
-            setAvertissement(false);
-          }}
-        />
-      )}
-      {mentions && <MentionsLegales onFermer={() => setMentions(false)} />}
-      {apropos && <AProposDialogue onFermer={() => setApropos(false)} />}
-      {versions && (
-        <DialogueVersions
-          dossier={affiche === 'app' ? actif : null}
-          sauvegarde={session.operationsSauvegarde}
-          remplacerDossier={session.operationsDossier.remplacerDossier}
-          restaurerAvant={session.operationsDossier.restaurerAvant}
-          onFermer={() => setVersions(false)}
-        />
+      {premiereImage && (
+        <>
+          <BarreHaut ecran={affiche} barre={barre} demo={actif?.demo === true} onHome={session.operationsDossier.onHome} />
+          {affiche === 'dossiers' && (
+            <Accueil
+              etat={etat}
+              charge={etat.charge}
+              operations={session.operationsAccueil}
+              emplacement={session.operationsEmplacement}
+              masque={masque}
+              setMasque={setMasque}
+            />
+          )}
+          {affiche === 'onboarding' && (
+            <Suspense fallback={null}>
+              <Onboarding
+                profil={profilOnboarding}
+                setProfil={setProfilOnboarding}
+                onAnnuler={session.operationsAccueil.annulerOnboarding}
+                onTerminer={session.operationsAccueil.terminerOnboarding}
+              />
+            </Suspense>
+          )}
+          {affiche === 'app' && actif && (
+            <EcranDossier
+              key={`${etat.actif}:${actif.id ?? ''}`}
+              dossier={actif}
+              dossiers={etat.dossiers}
+              onglet={etat.onglet}
+              operations={session.operationsDossier}
+              operationsSauvegarde={session.operationsSauvegarde}
+              sauvegarde={{ etat: barre.etat, tick: barre.tick }}
+              toast={montrerToast}
+              onMentions={() => setMentions(true)}
+            />
+          )}
+          <Toast message={toast} />
+          <SelecteurLangue contenuPret={etat.charge} />
+          {avertissement && (
+            <AvertissementDemarrage
+              onAccepter={() => {
+                accepterAvertissement();
+                setAvertissement(false);
+              }}
+            />
+          )}
+          {mentions && <MentionsLegales onFermer={() => setMentions(false)} />}
+          {apropos && <AProposDialogue onFermer={() => setApropos(false)} />}
+          {versions && (
+            <DialogueVersions
+              dossier={affiche === 'app' ? actif : null}
+              sauvegarde={session.operationsSauvegarde}
+              remplacerDossier={session.operationsDossier.remplacerDossier}
+              restaurerAvant={session.operationsDossier.restaurerAvant}
+              onFermer={() => setVersions(false)}
+            />
+          )}
+        </>
       )}
       <Ouverture />
     </div>

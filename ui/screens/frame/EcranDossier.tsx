@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { Suspense, useEffect, useState } from 'react';
 import type { Dossier } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { BientotDisponible } from '../common/BientotDisponible';
@@ -6,11 +6,13 @@ import { GardeErreur } from '../common/GardeErreur';
 import { Entete } from './Entete';
 import { BarreOnglets } from './BarreOnglets';
 import { PiedDePage } from './PiedDePage';
-import { ECRANS_ONGLETS, ONGLETS, type IdOnglet } from './onglets';
+import { ECRANS_ONGLETS, ONGLETS, prechargerEcrans, type IdOnglet } from './onglets';
 import type { VueCadre } from '../common/onglet';
 import { DialogueCopie } from '../sauvegarde/DialogueCopie';
 import type { OperationsDossier, OperationsSauvegarde } from '../../session';
 import type { EtatSauvegarde } from '../../session';
+
+const DELAI_PRECHARGEMENT_MS = 1500;
 
 function useVueCadre(): VueCadre {
   const [centimes, setCentimes] = useState(true);
@@ -37,6 +39,12 @@ export function EcranDossier(props: {
   const { dossier, operations } = props;
   const Ecran = ECRANS_ONGLETS[props.onglet];
   const libelleOnglet = t(ONGLETS.find((o) => o.id === props.onglet)!.cle);
+  // The other tabs' screens load in the background once this one is shown, so a click on a tab
+  // rarely waits for its chunk.
+  useEffect(() => {
+    const id = setTimeout(prechargerEcrans, DELAI_PRECHARGEMENT_MS);
+    return () => clearTimeout(id);
+  }, []);
   return (
     <div className="ecran-dossier">
       <Entete
@@ -49,8 +57,10 @@ export function EcranDossier(props: {
       <main className="contenu-onglet" role="tabpanel" aria-label={libelleOnglet}>
         <GardeErreur cle={`${props.onglet}:${dossier.id ?? ''}`}>
           {Ecran ? (
-            <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast}
-              sauvegarde={props.operationsSauvegarde} ouvrirCopie={() => setCopieOuverte(true)} />
+            <Suspense fallback={<div className="onglet-en-chargement" aria-busy="true" />}>
+              <Ecran dossier={dossier} dossiers={props.dossiers} operations={operations} vue={vue} toast={props.toast}
+                sauvegarde={props.operationsSauvegarde} ouvrirCopie={() => setCopieOuverte(true)} />
+            </Suspense>
           ) : (
             <BientotDisponible titre={libelleOnglet} />
           )}

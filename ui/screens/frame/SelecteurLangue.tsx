@@ -6,32 +6,27 @@ import {
 import { Drapeau } from '../../i18n/drapeaux';
 import './selecteur.css';
 
-// The switcher waits for the first real content, so it never sits on the opening animation.
-// texte-donnee: matched against the page's text to know the first screen is drawn; never shown.
-const MARQUEURS = ['plafond de cumul', 'tableau de bord', 'mes dossiers', 'saisir un paiement'];
+// The switcher waits for the first real content (the stored case files loaded and their screen
+// drawn), so it never sits on the opening animation; without it, it comes at the latest delay.
+// One timer and no reading of the page: the page's whole text costs a layout of every case file.
 export const ATTENTE_MIN_MS = 7000;
 export const ATTENTE_MAX_MS = 13000;
-const SONDE_MS = 200;
 const DELAI_OUVERTURE_MS = 300;
 const DELAI_FERMETURE_MS = 700;
 const DUREE_AVIS_MS = 5000;
 
-export function pretAAfficher(texteVisible: string, ecoule: number): boolean {
-  if (ecoule >= ATTENTE_MAX_MS) return true;
-  if (ecoule < ATTENTE_MIN_MS) return false;
-  const bas = texteVisible.toLowerCase();
-  return MARQUEURS.some((m) => bas.includes(m));
+/** How long the switcher still waits, `ecoule` ms after the page started. */
+export function delaiAvantAffichage(contenuPret: boolean, ecoule: number): number {
+  return Math.max(0, (contenuPret ? ATTENTE_MIN_MS : ATTENTE_MAX_MS) - ecoule);
 }
 
-function useVisibleApresContenu(): boolean {
+function useVisibleApresContenu(contenuPret: boolean): boolean {
   const [visible, setVisible] = useState(false);
   useEffect(() => {
     if (visible) return;
-    const id = setInterval(() => {
-      if (pretAAfficher(document.body?.innerText ?? '', performance.now())) setVisible(true);
-    }, SONDE_MS);
-    return () => clearInterval(id);
-  }, [visible]);
+    const id = setTimeout(() => setVisible(true), delaiAvantAffichage(contenuPret, performance.now()));
+    return () => clearTimeout(id);
+  }, [visible, contenuPret]);
   return visible;
 }
 
@@ -44,9 +39,9 @@ function IconeBascule() {
 }
 
 /** The floating language switcher at the bottom right of every screen. */
-export function SelecteurLangue() {
+export function SelecteurLangue({ contenuPret }: { contenuPret: boolean }) {
   const effective = useLangue();
-  const visible = useVisibleApresContenu();
+  const visible = useVisibleApresContenu(contenuPret);
   const [ouvert, setOuvert] = useState(false);
   const [eventail, setEventail] = useState(false);
   const [travail, setTravail] = useState<CodeLangue>(() => langueTravail());

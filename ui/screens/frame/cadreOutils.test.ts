@@ -3,7 +3,7 @@ import type { Dossier } from '../../model';
 import { aspectOnglet, defilementPourCentrer, fondusBords } from './defilementOnglets';
 import { HistoriqueNavigation } from './historiqueNavigation';
 import { anneePlafondVieillie, initiale } from './Entete';
-import { pretAAfficher } from './SelecteurLangue';
+import { delaiAvantAffichage } from './SelecteurLangue';
 
 describe('tab bar geometry', () => {
   it('draws the centre tab at full size and the farthest ones at 97 % and 91.75 % opacity', () => {
@@ -77,12 +77,14 @@ describe('header', () => {
 
 describe('language switcher timing', () => {
   it.each([
-    ['Mes dossiers', 6999, false],
-    ['Mes dossiers', 7000, true],
-    ['Tableau de bord', 8000, true],
-    ['Chargement…', 12999, false],
-    ['Chargement…', 13000, true],
-  ])('%j after %i ms: %s', (texte, ms, attendu) => {
-    expect(pretAAfficher(texte, ms)).toBe(attendu);
+    [true, 0, 7000],
+    [true, 6999, 1],
+    [true, 7000, 0],
+    [true, 9000, 0],
+    [false, 7000, 6000],
+    [false, 12999, 1],
+    [false, 13000, 0],
+  ])('content ready %s, %i ms after the start: shows in %i ms', (pret, ms, attendu) => {
+    expect(delaiAvantAffichage(pret, ms)).toBe(attendu);
   });
 });

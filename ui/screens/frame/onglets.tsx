@@ -1,23 +1,36 @@
 // The tabs of the case-file frame, in their order, and the screen each one shows.
 // A tab whose screen is not part of this version shows the "Bientôt disponible" card;
 // plugging a screen in is one line in ECRANS_ONGLETS.
-import type { ComponentType } from 'react';
-import { Profil } from '../profile/Profil';
+import { lazy, type ComponentType } from 'react';
 import { AProposCarte } from '../resources/APropos';
-import { PanneauSauvegarde } from '../sauvegarde/PanneauSauvegarde';
 import type { CleTraduction } from '../../i18n';
-import { Ressources } from '../resources/Ressources';
 import { Dashboard } from '../dashboard/Dashboard';
-import { Saisie } from '../saisie/Saisie';
-import { Declaration } from '../declaration/Declaration';
-import { Net } from '../net/Net';
-import { Synthese } from '../synthese/Synthese';
-import { Calendrier } from '../calendrier/Calendrier';
-import { Suivi } from '../suivi/Suivi';
-import { OngletDocuments } from '../documents/OngletDocuments';
 import type { IdOnglet } from '../../session';
 import type { ProprietesOnglet } from '../common/onglet';
 
+// The dashboard is the first view of a case file; every other tab's screen is a chunk of its own,
+// loaded the first time it is asked for (or ahead of time, see prechargerEcrans), so the page's
+// start reads and compiles only what its first view shows.
+const CHARGEURS = {
+  ressources: () => import('../resources/Ressources').then((m) => ({ default: m.Ressources })),
+  saisie: () => import('../saisie/Saisie').then((m) => ({ default: m.Saisie })),
+  declaration: () => import('../declaration/Declaration').then((m) => ({ default: m.Declaration })),
+  net: () => import('../net/Net').then((m) => ({ default: m.Net })),
+  synthese: () => import('../synthese/Synthese').then((m) => ({ default: m.Synthese })),
+  calendrier: () => import('../calendrier/Calendrier').then((m) => ({ default: m.Calendrier })),
+  suivi: () => import('../suivi/Suivi').then((m) => ({ default: m.Suivi })),
+  documents: () => import('../documents/OngletDocuments').then((m) => ({ default: m.OngletDocuments })),
+  profil: () => import('../profile/Profil').then((m) => ({ default: m.Profil })),
+  sauvegarde: () => import('../sauvegarde/PanneauSauvegarde').then((m) => ({ default: m.PanneauSauvegarde })),
+};
+
+/** Starts loading every tab's screen without waiting for it (once the first view is drawn). */
+export function prechargerEcrans(): void {
+  for (const charger of Object.values(CHARGEURS)) void charger().catch(() => {});
+}
+
+const Profil = lazy(CHARGEURS.profil);
+const PanneauSauvegarde = lazy(CHARGEURS.sauvegarde);
 
 export type { IdOnglet } from '../../session';
 
@@ -48,14 +61,14 @@ function OngletProfil(p: ProprietesOnglet) {
 }
 
 export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOnglet>>> = {
-  ressources: Ressources,
+  ressources: lazy(CHARGEURS.ressources),
   dashboard: Dashboard,
-  saisie: Saisie,
-  declaration: Declaration,
-  net: Net,
-  synthese: Synthese,
+  saisie: lazy(CHARGEURS.saisie),
+  declaration: lazy(CHARGEURS.declaration),
+  net: lazy(CHARGEURS.net),
+  synthese: lazy(CHARGEURS.synthese),
   profil: OngletProfil,
-  calendrier: Calendrier,
-  suivi: Suivi,
-  documents: OngletDocuments,
+  calendrier: lazy(CHARGEURS.calendrier),
+  suivi: lazy(CHARGEURS.suivi),
+  documents: lazy(CHARGEURS.documents),
 };

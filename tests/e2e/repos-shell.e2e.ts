@@ -1,0 +1,52 @@
+// An idle window idles: in the real shell, once the opening has played nothing animates for ever,
+// the fonts asked for are ones the system has, and a hidden window pauses what still moves.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { Shell, Utilisateur } from './support/shell';
+
+/** Animations of the page still running or waiting to, with their iteration count. */
+const ANIMATIONS = `return document.getAnimations()
+  .filter((a) => a.playState === 'running')
+  .map((a) => ({ nom: a.animationName ?? a.constructor.name, tours: a.effect.getComputedTiming().iterations, etat: a.playState }));`;
+
+describe('the shell at rest', () => {
+  const u = new Utilisateur();
+  let shell: Shell;
+
+  beforeAll(async () => {
+    shell = await Shell.lancer(u);
+    await shell.attendre(async () => (await shell.script('return !document.getElementById("ov-ouverture")')) === true, 30_000);
+  });
+  afterAll(async () => {
+    await shell?.arreter();
+    u.nettoyer();
+  });
+
+  it('has no endless animation on the home once the opening has played', async () => {
+    const animations = await shell.script<{ nom: string; tours: number }[]>(ANIMATIONS);
+    expect(animations.filter((a) => a.tours === null || a.tours > 1000)).toEqual([]);
+  });
+
+  it('asks for fonts the system has, first of all', async () => {
+    const r = await shell.script<{ famille: string; presente: boolean; chiffres: string }>(`
+      const famille = getComputedStyle(document.body).fontFamily;
+      const premiere = famille.split(',')[0].trim();
+      return { famille, presente: document.fonts.check('15px ' + premiere), chiffres: getComputedStyle(document.documentElement).getPropertyValue('--police-chiffres') };`);
+    expect(r.famille).toBe('"DejaVu Sans", sans-serif');
+    expect(r.presente).toBe(true);
+    expect(r.chiffres).toMatch(/^["']DejaVu Sans Mono["'], monospace$/);
+  });
+
+  it('pauses what moves while the window is hidden', async () => {
+    // Something that would move for ever, added by the test, stands for any animation on screen.
+    await shell.script(`
+      const s = document.createElement('style');
+      s.textContent = '@keyframes essai-tourne { to { transform: rotate(1turn); } } #essai-anim { animation: essai-tourne 1s linear infinite; width: 20px; height: 20px; }';
+      const d = document.createElement('div'); d.id = 'essai-anim';
+      document.head.append(s); document.body.append(d); return true;`);
+    const etat = `return [document.documentElement.classList.contains('au-repos'), getComputedStyle(document.getElementById('essai-anim')).animationPlayState]`;
+    expect(await shell.script(etat)).toEqual([false, 'running']);
+    await shell.faire({ op: 'cacher' });
+    await shell.attendre(async () => (await shell.script<unknown[]>(etat))[0] === true);
+    expect(await shell.script(etat)).toEqual([true, 'paused']);
+  });
+});
