@@ -93,8 +93,8 @@ if (!existsSync(shellDeTest)) {
     await chargerPont(shell);
     for (let i = 0; i < TOURS; i++) {
       liste.push(await shell.script<number>(`const t0 = performance.now();
-        const r = await pont.invoquer('lister_documents_coffre', { sousDossier: '${CLE}' });
-        if (r.length !== 1000) throw new Error(r.length + ' files listed');
+        const r = await pont.appeler('lister_documents_coffre', { sousDossier: '${CLE}' });
+        if (!r.ok || r.valeur.length !== 1000) throw new Error(r.ok ? r.valeur.length + ' files listed' : r.erreur);
         return performance.now() - t0;`));
     }
     console.log(`listing 1 000 files through the bridge (floor):         ${mediane(liste).toFixed(1)} ms`);
