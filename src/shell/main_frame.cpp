@@ -14,6 +14,7 @@
 #include "platform/wkg.bytes.h"
 #include "platform/wkg.chooser.h"
 #include "platform/wkg.policy.h"
+#include "platform/wkg.print.h"
 #include "platform/wkg.scheme.h"
 #include "platform/wkg.script.h"
 #include "shell/asset_server.h"
@@ -232,6 +233,13 @@ WindowState MainFrame::state() const {
     s.visible = IsShown();
     s.focused = const_cast<MainFrame*>(this)->IsActive();  // wx declares it non-const
     return s;
+}
+
+core::Result<std::vector<std::uint8_t>> MainFrame::print_pdf(const std::optional<std::string>& markup) {
+    auto printed = markup ? platform::print_markup_to_pdf(native_web_view(), *markup, std::string(origin) + "/")
+                          : platform::print_view_to_pdf(native_web_view());
+    if (!printed.error.empty()) return core::fail(std::move(printed.error));
+    return std::move(printed.pdf);
 }
 
 void MainFrame::destroy_soon() {

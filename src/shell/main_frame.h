@@ -47,6 +47,7 @@ public:
     WindowState state() const override;
     void set_close_intercepted(bool on) override { close_intercepted_ = on; }
     void destroy_soon() override;
+    core::Result<std::vector<std::uint8_t>> print_pdf(const std::optional<std::string>& markup) override;
 
 private:
     void on_menu(wxCommandEvent& e);

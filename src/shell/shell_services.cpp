@@ -93,6 +93,14 @@ std::vector<ShellService> rows() {
              c.window.destroy_soon();
              return done(nullptr);
          }},
+        // The PDF travels back as bytes; the page then asks where to save it and writes it
+        // with the file writer, so a cancelled save writes nothing.
+        {"shell:imprimer_pdf", {{"balisage", kOptional}},
+         [](const Arguments& a, ShellContext& c) -> Result<Answer> {
+             auto pdf = c.window.print_pdf(a.optional_text("balisage"));
+             if (!pdf) return std::move(pdf).take_error();
+             return Answer{std::move(pdf).value()};
+         }},
         {"shell:infos_application", {},
          [](const Arguments&, ShellContext&) {
              return done(json::value{{"nom", std::string(product_name)}, {"version", std::string(version)}});

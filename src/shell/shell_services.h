@@ -1,5 +1,5 @@
 // The services the shell grants the page beyond the backend commands: dialogs, message boxes,
-// writing a text file inside the home folder, the window's close request and read-only
+// writing a text file inside the home folder, PDF printouts, the window's close request and read-only
 // queries. They are declared in a command table of the same kind as the backend commands, so
 // their arguments are checked, worded and guarded alike. Their names start with "shell:" so
 // they can never collide with a command (checked when the table is built).
@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 #include <span>
 #include <string_view>
 
@@ -35,6 +38,9 @@ public:
     virtual void set_close_intercepted(bool on) = 0;
     // Destroys the window once the current call has been answered.
     virtual void destroy_soon() = 0;
+    // A4 PDF of the page as it prints (its print rules), or, given `markup`, of that complete
+    // HTML document laid out off screen. Returns once the PDF is made.
+    virtual core::Result<std::vector<std::uint8_t>> print_pdf(const std::optional<std::string>& markup) = 0;
 };
 
 // What a service handler works with.
@@ -46,7 +52,7 @@ struct ShellContext {
 
 using ShellService = core::Declared<ShellContext>;
 
-// The eight services. The table needs no display: its handlers reach the toolkit only
+// The nine services. The table needs no display: its handlers reach the toolkit only
 // through the context, so the contract can be read (kermela-invoke --contract) anywhere.
 const core::CommandTable<ShellContext>& shell_service_table();
 

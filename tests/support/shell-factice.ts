@@ -47,6 +47,9 @@ export interface ShellFactice {
   reponsesBoite: (number | null | Error)[];
   boites: BoiteVue[];
   echecCommandes: Map<string, string>;
+  /** What `shell:imprimer_pdf` was asked to print (null: the page itself), and its answer. */
+  impressions: (string | null)[];
+  pdfImprime: Uint8Array;
   /** The close request is held by the page. */
   fermetureInterceptee: boolean;
   gestionnairesFermeture: Set<() => void>;
@@ -72,6 +75,8 @@ export function creerShellFactice(): ShellFactice {
     reponsesBoite: [],
     boites: [],
     echecCommandes: new Map(),
+    impressions: [],
+    pdfImprime: new TextEncoder().encode('%PDF-1.5 factice'),
     fermetureInterceptee: false,
     gestionnairesFermeture: new Set(),
     fenetreDetruite: 0,
@@ -189,6 +194,13 @@ export function creerShellFactice(): ShellFactice {
       faire: () => {
         f.fenetreDetruite++;
         return null;
+      },
+    },
+    'shell:imprimer_pdf': {
+      args: ['balisage'],
+      faire: (a) => {
+        f.impressions.push(a.balisage ?? null);
+        return f.pdfImprime.slice();
       },
     },
     'shell:infos_application': { args: [], faire: () => ({ nom: 'Kermela', version: '9.9.9' }) },

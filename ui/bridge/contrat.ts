@@ -90,7 +90,7 @@ export const COMMANDES = {
   ecrire_espace_durable: rend<null>()({ contenu: texte }),
 } as const;
 
-/** The services of the desktop window itself: dialogs, boxes, the close request. */
+/** The services of the desktop window itself: dialogs, boxes, PDF printouts, the close request. */
 export const SERVICES = {
   /** The chosen paths; null when cancelled. */
   'shell:choisir_fichiers': rend<string[] | null>()({
@@ -106,6 +106,8 @@ export const SERVICES = {
   'shell:ecrire_fichier_texte': rend<null>()({ chemin: texte, texte }),
   'shell:intercepter_fermeture': rend<null>()({ actif: drapeau }),
   'shell:detruire_fenetre': rend<null>()({}),
+  /** An A4 PDF of the page as it prints, or of the complete HTML document `balisage`. */
+  'shell:imprimer_pdf': rend<Uint8Array>()({ balisage: texteOptionnel }),
   'shell:infos_application': rend<{ nom: string; version: string }>()({}),
   'shell:etat_fenetre': rend<EtatFenetre>()({}),
 } as const;

@@ -2,7 +2,7 @@
 // waits until the page is drawn again, and comes back to the current language whatever happens.
 import { passerEnFrancais } from '../i18n/runtime';
 
-function deuxImages(): Promise<void> {
+export function deuxImages(): Promise<void> {
   return new Promise((fin) => {
     if (typeof requestAnimationFrame === 'undefined') {
       setTimeout(fin, 32);

@@ -11,6 +11,8 @@ export async function empaqueterModule(entree: string, nomGlobal: string): Promi
     configFile: false,
     logLevel: 'silent',
     root: racineProjet,
+    // The page's libraries (React) look at the build mode, which a page has no `process` to give.
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {
       write: false,
       minify: false,

@@ -87,6 +87,7 @@ TEST(ContractDump, NamesEveryShellServiceWithItsArguments) {
         {"shell:ecrire_fichier_texte", Args{{"chemin", "text"}, {"texte", "text"}}},
         {"shell:intercepter_fermeture", Args{{"actif", "optional_flag"}}},
         {"shell:detruire_fenetre", Args{}},
+        {"shell:imprimer_pdf", Args{{"balisage", "optional_text"}}},
         {"shell:infos_application", Args{}},
         {"shell:etat_fenetre", Args{}},
     };

@@ -44,6 +44,13 @@ struct FakeWindow final : WindowControl {
         if (on_intercept) on_intercept(on);
     }
     void destroy_soon() override { ++destroyed; }
+    std::vector<std::optional<std::string>> printed;
+    std::optional<std::string> print_error;
+    core::Result<std::vector<std::uint8_t>> print_pdf(const std::optional<std::string>& markup) override {
+        printed.push_back(markup);
+        if (print_error) return core::fail(*print_error);
+        return std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-'};
+    }
 };
 
 }  // namespace kermela::shell

@@ -220,3 +220,31 @@ TEST(ShellServiceTable, NamesAreKeptApartFromTheBackendCommands) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), "command 'shell:lien' takes the services' prefix 'shell:'");
 }
+
+// The printout service answers the window's PDF as raw bytes (never as JSON), hands the window
+// the document only when one is given, and passes a failed print on as its error text.
+TEST(ShellPrintService, AnswersThePdfBytesOfThePageOrOfTheGivenDocument) {
+    FakeDialogs dialogs;
+    FakeWindow window;
+    FakeServices services;
+    ShellContext context{dialogs, window, services};
+    auto call = [&](json::value args) {
+        return shell_service_table().call("shell:imprimer_pdf", args.as_object(), nullptr, context);
+    };
+
+    auto page = call(json::object{});
+    ASSERT_TRUE(page) << page.error();
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(page.value()));
+    EXPECT_EQ(std::get<std::vector<std::uint8_t>>(page.value()), (std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-'}));
+    ASSERT_TRUE(call({{"balisage", "<!doctype html><p>Carte</p>"}}));
+    ASSERT_EQ(window.printed.size(), 2u);
+    EXPECT_FALSE(window.printed[0].has_value());
+    EXPECT_EQ(window.printed[1], std::optional<std::string>("<!doctype html><p>Carte</p>"));
+
+    window.print_error = "the printer wrote no PDF";
+    auto failed = call(json::object{});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "the printer wrote no PDF");
+    EXPECT_EQ(call({{"balisage", 3}}).error(),
+              "invalid argument 'balisage' for command 'shell:imprimer_pdf': expected a text or null, got a number");
+}

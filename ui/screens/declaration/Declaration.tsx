@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { enFrancais, nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { libelleEcriture, libelleSource } from '../common/libelles';
 import { ReglagesAffichage } from '../common/ReglagesAffichage';
@@ -8,7 +8,7 @@ import {
   aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant,
   type MoisAnnee,
 } from './declaration';
-import { EnteteImpression, PiedImpression, imprimerZone } from '../../printing/impression';
+import { EnteteImpression, PiedImpression, imprimerRegion } from '../../printing';
 import './declaration.css';
 
 export const LIEN_AMELI = 'https://www.ameli.fr/assure/droits-demarches/invalidite-handicap/invalidite/declaration-trimestrielle-ressources';
@@ -172,7 +172,7 @@ export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
           </div>
         </div>
         <div className="pas-imprime decl-boutons">
-          <button type="button" className="bouton" onClick={() => void imprimerZone(t('impr.declTitre'))}>{t('decl.btnImprimer')}</button>
+          <button type="button" className="bouton" onClick={() => void imprimerRegion(enFrancais('impr.declTitre'))}>{t('decl.btnImprimer')}</button>
           <a className="bouton bouton-primaire" href={LIEN_AMELI} target="_blank" rel="noreferrer">{t('decl.ouvrirAmeli')}</a>
         </div>
       </section>

@@ -3,11 +3,10 @@ import {
   brutEcriture, categorieDuMois, nomAffiche, couleurStatut, evaluerAnnee, evaluerEcriture, formatArgent, horsInvalidite,
   pensionAttendue, statutDe,
 } from '../../model';
-import { nomMarque } from '../../brand/marques';
-import { nomsDesMois, t } from '../../i18n';
+import { enFrancais, nomsDesMois, t } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { Pilule, PiluleStatut, TagHorsInvalidite } from '../common/Pilule';
-import { EnteteImpression, PiedImpression, imprimerZone } from '../../printing/impression';
+import { EnteteImpression, PiedImpression, imprimerRegion } from '../../printing';
 import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import { libelleEcriture, libelleSource } from '../common/libelles';
 import { infobulleHors } from '../common/journal';
@@ -42,7 +41,7 @@ export function BilanAnnuel({ dossier, vue }: Pick<ProprietesOnglet, 'dossier' |
         <div className="syn-titre">
           <h3>{t('syn.bilanAnnee')}</h3>
           <span className="pas-imprime syn-outils">
-            <button type="button" className="bouton" title={t('syn.imprimerTip')} onClick={() => void imprimerZone(`Bilan annuel — ${nomMarque()}`)}>
+            <button type="button" className="bouton" title={t('syn.imprimerTip')} onClick={() => void imprimerRegion(enFrancais('impr.bilanTitre'))}>
               {t('syn.imprimerPDF')}
             </button>
             <select aria-label={t('syn.anneeBilanAria')} value={annee} onChange={(e) => vue.setAnnee(Number(e.target.value))}>
