@@ -1,7 +1,8 @@
 // The annual summary of a 2 000-entry case file (one month opened, so the printout runs over
 // about three pages) printed to PDF in the real desktop shell (test build) under Xvfb, two ways,
 // on the same page in the same run, alternately:
-//  - the shell's print service: the web engine's print-to-PDF of the page with its print rules;
+//  - the shell's print service: the web engine's print-to-PDF of the page with its print rules,
+//    its fonts then cut down to the glyphs shown;
 //  - the picture pipeline (used outside the shell): the region drawn at twice its size, cut into
 //    A4 slices, one PNG picture per page.
 // For each: the median time from the call to the PDF's bytes in the page, the file's size and

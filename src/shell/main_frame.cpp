@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+#include "core/pdf_fonts.h"
 #include "platform/gtk.dnd.h"
 #include "platform/wkg.bytes.h"
 #include "platform/wkg.chooser.h"
@@ -239,7 +240,7 @@ core::Result<std::vector<std::uint8_t>> MainFrame::print_pdf(const std::optional
     auto printed = markup ? platform::print_markup_to_pdf(native_web_view(), *markup, std::string(origin) + "/")
                           : platform::print_view_to_pdf(native_web_view());
     if (!printed.error.empty()) return core::fail(std::move(printed.error));
-    return std::move(printed.pdf);
+    return core::subset_pdf_fonts(printed.pdf);
 }
 
 void MainFrame::destroy_soon() {
