@@ -42,8 +42,11 @@ private:
         dialogs_ = setup_.make_dialogs();
         services_ = setup_.make_services();
         if (!dialogs_ || !services_) return fail("shell services unavailable");
+        // Opened at the page's first store call; a refusal (another process holds it) is
+        // that call's answer, not a start-up failure.
+        store_ = std::make_unique<core::StoreAccess>(core::store_in_data_folder(*services_));
 
-        auto* frame = new MainFrame(*dialogs_, *services_, random_hex(32));
+        auto* frame = new MainFrame(*dialogs_, *services_, *store_, random_hex(32));
         wxMenuBar* bar = build_menu_bar();
         if (!bar) return fail("cannot build the menu bar");
         frame->SetMenuBar(bar);
@@ -69,6 +72,8 @@ private:
     InstanceGuard& guard_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<core::Services> services_;
+    // Closed with the application, which checkpoints its log into the database.
+    std::unique_ptr<core::StoreAccess> store_;
 };
 
 }  // namespace
