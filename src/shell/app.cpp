@@ -44,7 +44,8 @@ private:
         if (!dialogs_ || !services_) return fail("shell services unavailable");
         // Opened at the page's first store call; a refusal (another process holds it) is
         // that call's answer, not a start-up failure.
-        store_ = std::make_unique<core::StoreAccess>(core::store_in_data_folder(*services_));
+        store_ = setup_.make_store ? setup_.make_store(*services_)
+                                   : std::make_unique<core::StoreAccess>(core::store_in_data_folder(*services_));
 
         auto* frame = new MainFrame(*dialogs_, *services_, *store_, random_hex(32));
         wxMenuBar* bar = build_menu_bar();
@@ -79,7 +80,7 @@ private:
 }  // namespace
 
 ShellSetup product_setup() {
-    return {make_native_dialogs, [] { return platform::make_linux_services(); }, nullptr};
+    return {make_native_dialogs, [] { return platform::make_linux_services(); }, nullptr, nullptr};
 }
 
 int run_application(int argc, char** argv, ShellSetup setup) {
