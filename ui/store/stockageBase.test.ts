@@ -1,54 +1,18 @@
 import type { Dossier } from '../model';
+import { BaseFactice } from '../../tests/support/base-factice';
+import { dossierRealiste } from '../../tests/support/fixtures';
+import { creerShellFactice } from '../../tests/support/shell-factice';
+import { stockageMemoire } from '../../tests/support/stockage-memoire';
 import { CLE_SONDE } from './cles';
-import { contenuEspaceDurable } from './espaceDurable';
-import { dossierRealiste } from './fixtures';
+import { contenuEspaceDurable, ecrireEspaceDurable, restaurerEspaceDurable } from './espaceDurable';
 import { tenterInstantane } from './instantanes';
-import { chargerTout, definirRacineCoffre, ecrireAvantImage, enregistrer, supprimerDossier } from './magasin';
+import { Magasin } from './magasin';
 import { entreesAMigrer } from './migrationBase';
-import { stockageMemoire, toutesLesCles, utiliserStockage } from './stockage';
-import { ECRIRE_LOT, ErreurTexteMalForme, LIRE_TOUT, MIGRER, StockageBase, estBienForme } from './stockageBase';
+import { CLE_BASE_LOCALE, ouvrirBaseLocale } from './ouvertureBase';
+import { toutesLesCles } from './stockage';
+import { ErreurBase, ErreurTexteMalForme, StockageBase, estBienForme } from './stockageBase';
 
-// The shell's three store commands over a Map, with the database's rules: a batch is applied
-// whole or refused whole, a known key keeps its place, the migration happens once.
-class BaseFactice {
-  entrees = new Map<string, string>();
-  migre = false;
-  appels: { commande: string; args: Record<string, unknown> }[] = [];
-  /** The next batches are refused with this text. */
-  panne: string | null = null;
-  /** Holds every batch until `liberer()`. */
-  retenir = false;
-  private retenus: (() => void)[] = [];
-
-  invoquer = async (commande: string, args: Record<string, unknown>): Promise<unknown> => {
-    this.appels.push({ commande, args });
-    if (commande === LIRE_TOUT) return { entrees: [...this.entrees], migre: this.migre };
-    if (commande === MIGRER) {
-      if (this.migre) throw 'le magasin local a déjà reçu sa migration';
-      for (const [c, v] of args.entrees as [string, string][]) if (!this.entrees.has(c)) this.entrees.set(c, v);
-      this.migre = true;
-      return null;
-    }
-    if (commande === ECRIRE_LOT) {
-      if (this.retenir) await new Promise<void>((r) => this.retenus.push(r));
-      if (this.panne) throw this.panne;
-      for (const [c, v] of args.ecritures as [string, string][]) this.entrees.set(c, v);
-      for (const c of (args.retraits as string[]) ?? []) this.entrees.delete(c);
-      return null;
-    }
-    throw `unknown command '${commande}'`;
-  };
-
-  liberer() {
-    this.retenir = false;
-    for (const r of this.retenus.splice(0)) r();
-  }
-
-  lots() {
-    return this.appels.filter((a) => a.commande === ECRIRE_LOT).map((a) => a.args);
-  }
-}
-
+const d = (id: string, libelle: string, entrees = 200) => ({ ...dossierRealiste(entrees, 7), id, libelle }) as Dossier;
 const rien = () => [] as [string, string][];
 const tour = () => new Promise((r) => setTimeout(r, 0));
 
@@ -58,7 +22,7 @@ describe('the medium over the database', () => {
     base.migre = true;
     base.entrees.set('orvane:bac', '{"ids":["a"]}');
     base.entrees.set('orvane:snap:a:1', 's1');
-    const s = await StockageBase.ouvrir(base.invoquer, rien);
+    const s = await StockageBase.ouvrir(base.appeler, rien);
 
     s.setItem('orvane:dossier:b', 'B');
     s.setItem('orvane:bac', '{"ids":["a","b"]}');
@@ -74,12 +38,18 @@ describe('the medium over the database', () => {
       { ecritures: [['orvane:dossier:b', 'B2'], ['orvane:bac', '{"ids":["a","b"]}']], retraits: ['orvane:snap:a:1'] },
     ]);
     expect([...base.entrees]).toEqual([...new Map([['orvane:bac', '{"ids":["a","b"]}'], ['orvane:dossier:b', 'B2']])]);
+
+    // A key written again with the text it holds is not sent again.
+    s.setItem('orvane:bac', '{"ids":["a","b"]}');
+    s.setItem('orvane:dossier:b', 'B3');
+    expect(await s.commis()).toBe(true);
+    expect(base.lots().at(-1)).toEqual({ ecritures: [['orvane:dossier:b', 'B3']], retraits: [] });
   });
 
   it('keeps one batch in flight; what is written meanwhile leaves next, and commis waits for it', async () => {
     const base = new BaseFactice();
     base.migre = true;
-    const s = await StockageBase.ouvrir(base.invoquer, rien);
+    const s = await StockageBase.ouvrir(base.appeler, rien);
     base.retenir = true;
     s.setItem('k', '1');
     await tour();
@@ -105,7 +75,7 @@ describe('the medium over the database', () => {
   it('a refused batch says so, keeps its writes and sends them, under newer ones, with the next', async () => {
     const base = new BaseFactice();
     base.migre = true;
-    const s = await StockageBase.ouvrir(base.invoquer, rien);
+    const s = await StockageBase.ouvrir(base.appeler, rien);
     const commits: (string | null)[] = [];
     s.surCommit(() => commits.push(s.erreur));
 
@@ -128,7 +98,7 @@ describe('the medium over the database', () => {
   it('a wait alone tries a refused batch again', async () => {
     const base = new BaseFactice();
     base.migre = true;
-    const s = await StockageBase.ouvrir(base.invoquer, rien);
+    const s = await StockageBase.ouvrir(base.appeler, rien);
     base.panne = 'disk I/O error';
     s.setItem('a', '1');
     expect(await s.commis()).toBe(false);
@@ -140,7 +110,7 @@ describe('the medium over the database', () => {
   it('refuses at once a text the shell could not carry, and the rest still goes', async () => {
     const base = new BaseFactice();
     base.migre = true;
-    const s = await StockageBase.ouvrir(base.invoquer, rien);
+    const s = await StockageBase.ouvrir(base.appeler, rien);
     expect(() => s.setItem('a', 'x\ud800y')).toThrow(ErreurTexteMalForme);
     expect(() => s.setItem('\udc00', 'x')).toThrow(ErreurTexteMalForme);
     s.setItem('b', 'ok 😀');
@@ -150,11 +120,10 @@ describe('the medium over the database', () => {
   });
 
   it('an unusable database is an error of the opening, with the shell text', async () => {
-    const enUsage = async () => {
-      throw 'le magasin local est déjà ouvert par un autre processus (/x)';
-    };
-    await expect(StockageBase.ouvrir(enUsage, rien)).rejects.toBe(
-      'le magasin local est déjà ouvert par un autre processus (/x)',
+    const base = new BaseFactice();
+    base.indisponible = 'le magasin local est déjà ouvert par un autre processus (/x)';
+    await expect(StockageBase.ouvrir(base.appeler, rien)).rejects.toEqual(
+      new ErreurBase('le magasin local est déjà ouvert par un autre processus (/x)'),
     );
   });
 });
@@ -170,34 +139,36 @@ describe('well-formed texts', () => {
   ])('%j → %s', (t, attendu) => expect(estBienForme(t)).toBe(attendu));
 });
 
-const d = (id: string, libelle: string, entrees = 200) => ({ ...dossierRealiste(entrees, 7), id, libelle }) as Dossier;
-
 describe('the first start with the database', () => {
-  it('copies a store filled by the current version whole, and it loads the same', async () => {
-    // Filled by the store layer itself, as the web view's store is today.
+  // Filled by the store layer itself, as the web view's store is today.
+  function storeActuel() {
     const vue = stockageMemoire();
-    utiliserStockage(vue);
+    const m = new Magasin(vue);
     const dossiers = [d('d_1', 'Zoé'), d('d_2', 'Marc'), d('d_3', 'Inès')];
     for (let i = 0; i < dossiers.length; i++) {
-      enregistrer(dossiers, i);
-      tenterInstantane(dossiers[i]);
+      m.enregistrer(dossiers, i);
+      tenterInstantane(m, dossiers[i], 1.7e12 + i);
     }
-    ecrireAvantImage('d_2', dossiers[1]);
-    definirRacineCoffre('/home/zoe/Coffre');
+    m.ecrireAvantImage('d_2', dossiers[1]);
+    m.definirRacineCoffre('/home/zoe/Coffre');
+    m.definirDossierSauvegarde('/home/zoe/Sauvegardes');
     vue.setItem('orvane:langue', 'fr');
-    const durable = contenuEspaceDurable();
-    const avant = chargerTout();
+    return { vue, m };
+  }
+
+  it('copies a store filled by the current version whole, and it loads the same', async () => {
+    const { vue, m } = storeActuel();
+    const durable = contenuEspaceDurable(m);
+    const avant = m.chargerTout();
     const cles = toutesLesCles(vue);
     expect(cles.some((k) => k.startsWith('orvane:snap:'))).toBe(true);
 
     const base = new BaseFactice();
-    const s = await StockageBase.ouvrir(base.invoquer, () => entreesAMigrer(vue, durable));
+    const s = await StockageBase.ouvrir(base.appeler, () => entreesAMigrer(vue, durable));
     expect(base.migre).toBe(true);
     expect(Object.fromEntries(base.entrees)).toEqual(vue.contenu());
     expect(toutesLesCles(s)).toEqual(cles);
-
-    utiliserStockage(s);
-    expect(chargerTout()).toEqual(avant);
+    expect(new Magasin(s).chargerTout()).toEqual(avant);
   });
 
   it('fills from the durable copy only what the web view store lacks, never snapshots or foreign keys', () => {
@@ -218,13 +189,26 @@ describe('the first start with the database', () => {
       ['orvane:racine-coffre', '/r'],
     ]);
     // A reinstall: nothing in the web view, everything from the durable copy.
-    expect(entreesAMigrer(null, durable).map(([c]) => c)).toEqual([
-      'orvane:bac',
-      'orvane:dossier:d_9',
-      'orvane:racine-coffre',
-    ]);
+    expect(entreesAMigrer(null, durable).map(([c]) => c)).toEqual(['orvane:bac', 'orvane:dossier:d_9', 'orvane:racine-coffre']);
     // A durable copy that is not a JSON object brings nothing.
     for (const t of ['', 'pas du json', '[1]', 'null']) expect(entreesAMigrer(null, t)).toEqual([]);
+  });
+
+  // After a reinstall the web view's store may hold the index of a start that found nothing.
+  const index = (ids: string[], actifId: string | null = null) => JSON.stringify({ schemaBac: 1, ids, actifId });
+  it.each<[string, string | null, string, string]>([
+    ['an empty local index takes the durable ids and active case file', index([]), index(['a', 'b'], 'b'), index(['a', 'b'], 'b')],
+    ['a local index keeps its order and active case file, the durable ids it lacks follow',
+      index(['c', 'a'], 'c'), index(['a', 'b'], 'b'), index(['c', 'a', 'b'], 'c')],
+    ['a local index that lacks nothing stays as written', '{"ids":["a","b"]}', index(['b'], 'b'), '{"ids":["a","b"]}'],
+    ['a local text that is no index gives way to the durable one', '{"ids":"a"}', index(['a'], 'a'), index(['a'], 'a')],
+    ['a durable text that is no index leaves the local one', index([], null), 'pas du json', index([], null)],
+    ['no local index: the durable one as it is', null, index(['a'], 'a'), index(['a'], 'a')],
+  ])('tray index: %s', (_cas, local, durable, attendu) => {
+    const vue = stockageMemoire();
+    if (local !== null) vue.setItem('orvane:bac', local);
+    const entrees = new Map(entreesAMigrer(vue, JSON.stringify({ 'orvane:bac': durable })));
+    expect(entrees.get('orvane:bac')).toBe(attendu);
   });
 
   it('a key the web view store cannot read is not replaced by the durable copy', () => {
@@ -237,24 +221,103 @@ describe('the first start with the database', () => {
     };
     expect(entreesAMigrer(vue, JSON.stringify({ 'orvane:dossier:d_1': 'vieux' }))).toEqual([]);
   });
+});
 
-  it('after the copy, deleting a case file sticks: the durable copy is not read again', async () => {
-    const base = new BaseFactice();
+describe('opening the database at start-up', () => {
+  function banc() {
     const vue = stockageMemoire();
-    utiliserStockage(vue);
-    const deux = [d('d_1', 'A', 3), d('d_2', 'B', 3)];
-    enregistrer(deux, 1);
-    enregistrer(deux, 0);
-    const durable = contenuEspaceDurable();
-    const aMigrer = vi.fn(() => entreesAMigrer(vue, durable));
-    const s = await StockageBase.ouvrir(base.invoquer, aMigrer);
-    utiliserStockage(s);
-    supprimerDossier('d_1');
-    expect(await s.commis()).toBe(true);
+    const m = new Magasin(vue);
+    const shell = creerShellFactice();
+    shell.base = new BaseFactice();
+    return { vue, m, shell, base: shell.base };
+  }
 
-    const apres = await StockageBase.ouvrir(base.invoquer, aMigrer);
-    expect(aMigrer).toHaveBeenCalledTimes(1);
-    utiliserStockage(apres);
-    expect(chargerTout().dossiers.map((x) => x.id)).toEqual(['d_2']);
+  it('copies the web view store and the durable copy once, marks the web view store, and stops both', async () => {
+    const { vue, m, shell, base } = banc();
+    const deux = [d('d_1', 'A', 3), d('d_2', 'B', 3)];
+    m.enregistrer(deux, 1);
+    m.enregistrer(deux, 0);
+    shell.espaceDurable = JSON.stringify({ 'orvane:dossier:d_3': JSON.stringify(d('d_3', 'C', 3)), 'orvane:bac': 'vieux' });
+    const vueAvant = vue.contenu();
+
+    expect(await ouvrirBaseLocale(m, shell.port)).toEqual({ issue: 'base' });
+    expect(m.surBase()).toBe(true);
+    expect([...base.entrees.keys()]).toEqual(['orvane:dossier:d_2', 'orvane:bac', 'orvane:dossier:d_1', 'orvane:dossier:d_3']);
+    expect(vue.getItem(CLE_BASE_LOCALE)).not.toBeNull();
+
+    // From now on the web view store and the durable copy are left as they are.
+    m.supprimerDossier('d_1');
+    await ecrireEspaceDurable(m, shell.port);
+    expect(await restaurerEspaceDurable(m, shell.port)).toBe(0);
+    expect(await m.commis()).toBe(true);
+    expect(base.entrees.has('orvane:dossier:d_1')).toBe(false);
+    const { [CLE_BASE_LOCALE]: _marque, ...vueApres } = vue.contenu();
+    expect(vueApres).toEqual(vueAvant);
+    expect(JSON.parse(shell.espaceDurable!)['orvane:bac']).toBe('vieux');
+
+    // The next start reads the database only: the deleted case file stays deleted.
+    const suivant = new Magasin(vue);
+    expect(await ouvrirBaseLocale(suivant, shell.port)).toEqual({ issue: 'base' });
+    expect(suivant.chargerTout().dossiers.map((x) => x.id)).toEqual(['d_2']);
+    expect(base.appels.filter((a) => a.commande === 'magasin:migrer')).toHaveLength(1);
+  });
+
+  it('a reinstall whose web view store holds an empty tray index lists every case file of the durable copy', async () => {
+    const { vue, m, shell } = banc();
+    m.ecrireIndex([], null); // written by a start that found nothing
+    const trois = [d('d_1', 'A', 3), d('d_2', 'B', 3), d('d_3', 'C', 3)];
+    const ailleurs = new Magasin(stockageMemoire());
+    ailleurs.enregistrer(trois, 0);
+    for (const x of trois.slice(1)) ailleurs.ecrireDossier(x.id, x);
+    ailleurs.enregistrer(trois, 2);
+    shell.espaceDurable = contenuEspaceDurable(ailleurs);
+    expect(await ouvrirBaseLocale(m, shell.port)).toEqual({ issue: 'base' });
+    const charge = m.chargerTout();
+    expect(charge.dossiers.map((x) => x.id)).toEqual(['d_1', 'd_2', 'd_3']);
+    expect(charge.actif).toBe(2);
+    expect(vue.getItem('orvane:bac')).toBe(JSON.stringify({ schemaBac: 1, ids: [], actifId: null }));
+  });
+
+  it('the mark gets into a full web view store: copied snapshots make room', async () => {
+    const { vue, m, shell } = banc();
+    for (let i = 0; i < 3; i++) vue.setItem(`orvane:snap:d_1:${i}`, 'x'.repeat(100));
+    vue.quotaOctets = vue.octetsUtilises();
+    expect(await ouvrirBaseLocale(m, shell.port)).toEqual({ issue: 'base' });
+    expect(vue.getItem(CLE_BASE_LOCALE)).not.toBeNull();
+    expect(toutesLesCles(vue).filter((k) => k.startsWith('orvane:snap:'))).toHaveLength(2);
+    expect(shell.base!.entrees.size).toBe(3); // all three are in the database
+  });
+
+  it.each([
+    ['outside the shell', (f: ReturnType<typeof banc>) => void (f.shell.dansLeShell = false), { issue: 'navigateur' }],
+    ['a shell without the database', (f: ReturnType<typeof banc>) => void (f.shell.base = null), { issue: 'navigateur' }],
+    [
+      'a first start where the database cannot be made',
+      (f: ReturnType<typeof banc>) => void (f.base.indisponible = 'unable to open database file'),
+      { issue: 'repli', raison: 'unable to open database file' },
+    ],
+  ])('%s: the web view store stays the medium, untouched', async (_, preparer, attendu) => {
+    const f = banc();
+    f.vue.setItem('orvane:bac', 'x');
+    preparer(f);
+    expect(await ouvrirBaseLocale(f.m, f.shell.port)).toEqual(attendu);
+    expect(f.m.surBase()).toBe(false);
+    expect(f.m.lire('orvane:bac')).toBe('x');
+    expect(f.vue.contenu()).toEqual({ 'orvane:bac': 'x' });
+  });
+
+  it('once the case files live in the database, an unusable one leaves the page without a store', async () => {
+    const f = banc();
+    f.vue.setItem('orvane:bac', 'ancien');
+    f.vue.setItem(CLE_BASE_LOCALE, '2026-12-01T00:00:00.000Z');
+    f.base.indisponible = 'le magasin local est déjà ouvert par un autre processus (/x)';
+    expect(await ouvrirBaseLocale(f.m, f.shell.port)).toEqual({
+      issue: 'indisponible',
+      raison: 'le magasin local est déjà ouvert par un autre processus (/x)',
+    });
+    // Nothing older is shown in their place, and nothing is written over it.
+    expect(f.m.chargerTout().dossiers).toEqual([]);
+    expect(f.m.ecrireIndex(['d_1'], 'd_1')).toBe(false);
+    expect(f.vue.getItem('orvane:bac')).toBe('ancien');
   });
 });

@@ -5,14 +5,19 @@
 // one transaction: they are on disk together or not at all. `commis()` tells when what has
 // been written is on disk — the only moment the save pill may say it is saved.
 
+import type { ArgsDe, ContenuMagasin, MAGASIN, ReponseDe, Resultat } from '../bridge';
 import type { StockageCleValeur } from './stockage';
 
-/** Calls one shell command; rejects with the error text. */
-export type Invoquer = (commande: string, args: Record<string, unknown>) => Promise<unknown>;
+/** The database's commands, as the contract types them (the shell's `appeler` is one). */
+export type AppelerMagasin = <N extends keyof typeof MAGASIN>(nom: N, args: ArgsDe<N>) => Promise<Resultat<ReponseDe<N>>>;
 
-export const LIRE_TOUT = 'magasin:lire_tout';
-export const ECRIRE_LOT = 'magasin:ecrire_lot';
-export const MIGRER = 'magasin:migrer';
+/** A refusal of the database, with the shell's text. */
+export class ErreurBase extends Error {
+  constructor(readonly raison: string) {
+    super(raison);
+    this.name = 'ErreurBase';
+  }
+}
 
 /** A text JSON can carry to the shell: no lone half of a surrogate pair. */
 export function estBienForme(texte: string): boolean {
@@ -37,15 +42,12 @@ export class ErreurTexteMalForme extends Error {
   }
 }
 
-interface Contenu {
-  entrees: [string, string][];
-  migre: boolean;
-}
-
-function lireContenu(v: unknown): Contenu {
-  const o = v as { entrees?: unknown; migre?: unknown } | null;
-  if (!o || !Array.isArray(o.entrees) || typeof o.migre !== 'boolean') throw new Error('unexpected store answer');
-  return { entrees: o.entrees as [string, string][], migre: o.migre };
+async function lireContenu(appeler: AppelerMagasin): Promise<ContenuMagasin> {
+  const lu = await appeler('magasin:lire_tout', {});
+  if (!lu.ok) throw new ErreurBase(lu.erreur);
+  const o = lu.valeur as Partial<ContenuMagasin> | null;
+  if (!o || !Array.isArray(o.entrees) || typeof o.migre !== 'boolean') throw new ErreurBase('unexpected store answer');
+  return { entrees: o.entrees, migre: o.migre };
 }
 
 interface Attente {
@@ -69,7 +71,7 @@ export class StockageBase implements StockageCleValeur {
   private readonly ecouteurs = new Set<() => void>();
 
   private constructor(
-    private readonly invoquer: Invoquer,
+    private readonly appeler: AppelerMagasin,
     entrees: [string, string][],
   ) {
     this.valeurs = new Map(entrees);
@@ -78,19 +80,20 @@ export class StockageBase implements StockageCleValeur {
   /**
    * Reads the whole database. At the first start with it, `aMigrer` gives what the older
    * media hold; it is copied in once (keys the database already has are kept) before the
-   * read. Rejects with the shell's error text when the database cannot be used.
+   * read. Rejects with an `ErreurBase` holding the shell's text when the database cannot be used.
    */
   static async ouvrir(
-    invoquer: Invoquer,
+    appeler: AppelerMagasin,
     aMigrer: () => [string, string][] | Promise<[string, string][]>,
   ): Promise<StockageBase> {
-    let contenu = lireContenu(await invoquer(LIRE_TOUT, {}));
+    let contenu = await lireContenu(appeler);
     if (!contenu.migre) {
       const entrees = (await aMigrer()).filter(([c, v]) => estBienForme(c) && estBienForme(v));
-      await invoquer(MIGRER, { entrees });
-      contenu = lireContenu(await invoquer(LIRE_TOUT, {}));
+      const migre = await appeler('magasin:migrer', { entrees });
+      if (!migre.ok) throw new ErreurBase(migre.erreur);
+      contenu = await lireContenu(appeler);
     }
-    return new StockageBase(invoquer, contenu.entrees);
+    return new StockageBase(appeler, contenu.entrees);
   }
 
   get length(): number {
@@ -111,6 +114,9 @@ export class StockageBase implements StockageCleValeur {
     const k = String(cle);
     const v = String(valeur);
     if (!estBienForme(k) || !estBienForme(v)) throw new ErreurTexteMalForme();
+    // A save cycle rewrites the tray index each time, mostly unchanged: only what changed
+    // goes to the disk.
+    if (this.valeurs.get(k) === v) return;
     if (!this.valeurs.has(k)) this.ordre = null;
     this.valeurs.set(k, v);
     this.noter(k, v);
@@ -178,14 +184,13 @@ export class StockageBase implements StockageCleValeur {
       if (v === null) retraits.push(c);
       else ecritures.push([c, v]);
     }
-    let ok = true;
-    try {
-      await this.invoquer(ECRIRE_LOT, { ecritures, retraits });
+    const ecrit = await this.appeler('magasin:ecrire_lot', { ecritures, retraits });
+    const ok = ecrit.ok;
+    if (ecrit.ok) {
       this.derniereErreur = null;
       this.envoye = jusqua;
-    } catch (e) {
-      ok = false;
-      this.derniereErreur = typeof e === 'string' ? e : String((e as Error)?.message ?? e);
+    } else {
+      this.derniereErreur = ecrit.erreur;
       // Back in front of what was written since, which wins key by key.
       const suite = this.lot;
       this.lot = lot;
