@@ -8,6 +8,7 @@ import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { dossierRealiste } from '../support/fixtures';
 import { Bureau } from './pages/bureau';
+import { viderPage } from './support/pont';
 import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 import { racineProjet, Shell, shellDeTest, Utilisateur } from './support/shell';
 
@@ -43,6 +44,9 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
     u.env.KERMELA_TEST_SANS_MAGASIN = '1';
     const ancien = await Shell.lancer(u);
     try {
+      // From the neutral page: the application's own page, leaving, would write its empty tray
+      // index, which as a local key would then win over the durable copy's.
+      await viderPage(ancien);
       const instantane = JSON.stringify({ ...dossierRealiste(200, 2), id: id(1), libelle: 'Personne 1' });
       await ancien.script(`localStorage.clear();
         localStorage.setItem('${Object.keys(AVERTISSEMENT_ACCEPTE)[0]}', '1');
@@ -66,7 +70,9 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
     let shell = await Shell.lancer(u);
     let b = new Bureau(shell);
     try {
-      await b.attendrePage(`texte('.entete-nom')`, 60_000);
+      // About 12 million characters to copy and 300 case files to read: on the shared test
+      // machine under load this first start has taken well over a minute.
+      await b.attendrePage(`texte('.entete-nom')`, 120_000);
       await b.page(`cliquer('← Mes dossiers'); return true`);
       await b.attendrePage(`${CARTES} === ${N}`, 60_000);
       if (process.env.KERMELA_CAPTURES) await b.capture(path.join(process.env.KERMELA_CAPTURES, 'base-locale-300.png'));
@@ -118,7 +124,7 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
     } finally {
       await shell.arreter();
     }
-  }, 300_000);
+  }, 600_000);
 });
 
 async function instantanesDe(b: Bureau, id: string): Promise<number> {
