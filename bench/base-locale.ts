@@ -1,27 +1,28 @@
 // The store's database in the real desktop shell (test build, under Xvfb), against today's
-// medium (the web view's store, the database switched off) in the same run:
-//   1. the save cycle for one change with 30 case files of 200 entries stored: its synchronous
-//      part (the record, the index and a snapshot written by the real store layer) and the
-//      commit (until the shell has committed the batch: bridge round trip included);
-//   2. start-up to the home list: 60 case files on the database (first start, copying them
-//      from the durable copy, and a later start) against 30 on today's medium.
-// Medians (with the fastest) of several runs; prints, never fails on a time.
+// medium (the web view's store with the durable mirror written at each change; the database
+// switched off) in the same run:
+//   1. the save cycle for one change with 30 case files of 200 entries stored, as the session
+//      runs it: its synchronous part (the record and the index written by the real store layer,
+//      today also the whole durable mirror serialised and sent, then a snapshot tried) and its
+//      commit (until the shell has committed the batch, or today written the durable file:
+//      bridge round trip included);
+//   2. start-up to the home list: 60 case files on the database against 30 on today's medium,
+//      each at its first start (copying them from the durable copy) and at a later start.
+// Medians (with the fastest) of several runs and the ratios against today; prints, never fails
+// on a time.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { construireDemo } from '../ui/model';
 import { dossierRealiste } from '../tests/support/fixtures';
 import { chargerPont, empaqueterModule, viderPage } from '../tests/e2e/support/pont';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
+import { mediane } from './page';
 
 const DEMARRAGES = 5;
 const CYCLES = 40;
 
-const trier = (v: number[]) => [...v].sort((a, b) => a - b);
-const mediane = (v: number[]) => {
-  const t = trier(v);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-};
-const ms = (v: number[]) => `${mediane(v).toFixed(2)} ms (fastest ${trier(v)[0].toFixed(2)})`;
+const ms = (v: number[]) => `${mediane(v).toFixed(2)} ms (fastest ${Math.min(...v).toFixed(2)})`;
+const ratio = (a: number[], b: number[]) => `${(mediane(a) / mediane(b)).toFixed(2)}×`;
 const attendre = (t: number) => new Promise((r) => setTimeout(r, t));
 
 function espaceDurable(n: number): string {
@@ -68,71 +69,77 @@ function utilisateurAvecDurable(n: number, sansBase: boolean): Utilisateur {
 }
 
 async function demarrages(): Promise<void> {
-  const aujourdhui: number[] = [];
-  const premier: number[] = [];
-  const suivant: number[] = [];
+  const aujourdhui = { premier: [] as number[], suivant: [] as number[] };
+  const base = { premier: [] as number[], suivant: [] as number[] };
   for (let i = 0; i < DEMARRAGES; i++) {
     const a = utilisateurAvecDurable(30, true);
     const b = utilisateurAvecDurable(60, false);
     try {
-      aujourdhui.push(await demarrer(a, 30));
-      premier.push(await demarrer(b, 60));
-      suivant.push(await demarrer(b, 60));
+      // Interleaved, so a burst of load on the shared machine falls on both.
+      aujourdhui.premier.push(await demarrer(a, 30));
+      base.premier.push(await demarrer(b, 60));
+      aujourdhui.suivant.push(await demarrer(a, 30));
+      base.suivant.push(await demarrer(b, 60));
     } finally {
       a.nettoyer();
       b.nettoyer();
     }
   }
   console.log(`start-up to the home list, median of ${DEMARRAGES}`);
-  console.log(`  today's medium (web view store), 30 case files:    ${ms(aujourdhui)}`);
-  console.log(`  database, 60 case files, first start (copy):        ${ms(premier)}`);
-  console.log(`  database, 60 case files, later start:               ${ms(suivant)}`);
+  console.log(`  today's medium, 30 case files, first start (copy):  ${ms(aujourdhui.premier)}`);
+  console.log(`  database, 60 case files, first start (copy):        ${ms(base.premier)}  ratio ${ratio(base.premier, aujourdhui.premier)}`);
+  console.log(`  today's medium, 30 case files, later start:         ${ms(aujourdhui.suivant)}`);
+  console.log(`  database, 60 case files, later start:               ${ms(base.suivant)}  ratio ${ratio(base.suivant, aujourdhui.suivant)}`);
 }
 
 // Runs in the neutral page of the shell: the real store layer on the database's medium (its
 // own database, through the real bridge) and on the web view's store, 30 case files each.
 const CYCLE = `
 const S = window.__store;
-const invoquer = (c, a) => pont.invoquer(c, a);
-const t = await invoquer('magasin:lire_tout', {});
-if (!t.migre) await invoquer('magasin:migrer', { entrees: [] });
-await invoquer('magasin:ecrire_lot', { ecritures: [], retraits: t.entrees.map((e) => e[0]) });
-const base = await S.StockageBase.ouvrir(invoquer, () => []);
+const sur = (r) => { if (!r.ok) throw new Error(r.erreur); return r.valeur; };
+const t = sur(await pont.appeler('magasin:lire_tout', {}));
+if (!t.migre) sur(await pont.appeler('magasin:migrer', { entrees: [] }));
+sur(await pont.appeler('magasin:ecrire_lot', { ecritures: [], retraits: t.entrees.map((e) => e[0]) }));
+const base = await S.StockageBase.ouvrir(pont.appeler, () => []);
+const shell = { dansLeShell: pont.dansLeShell, appeler: pont.appeler };
 localStorage.clear();
-const mesurer = async (medium, attendreCommit) => {
+const mesurer = async (medium) => {
   const m = new S.Magasin(medium);
   const liste = [];
   for (let n = 0; n < 30; n++) liste.push(JSON.parse(window.__modele.replace(/"d_test1_0abcd"/g, '"d_c' + n + '"')));
   for (let n = 0; n < 30; n++) m.enregistrer(liste, n, []);
-  if (attendreCommit) await m.commis();
-  // The page's clock counts whole milliseconds: the synchronous part is also timed over all
-  // the cycles run back to back (their writes then leave as one batch), for its mean.
-  const debut = performance.now();
-  for (let k = 0; k < ${CYCLES}; k++) {
-    const actif = k % 30;
+  await m.commis();
+  // One cycle as the session runs it: the save, the durable mirror (sent only on today's
+  // medium), a snapshot tried. Its end: the database's commit, or the durable file written.
+  const cycle = (actif, k, quand) => {
     liste[actif] = { ...liste[actif], revision: k + 2 };
     m.enregistrer(liste, actif, []);
-    S.tenterInstantane(m, liste[actif], 1.6e12 + k * 400000);
-  }
+    const miroir = S.ecrireEspaceDurable(m, shell);
+    S.tenterInstantane(m, liste[actif], quand);
+    return Promise.all([miroir, m.commis()]);
+  };
+  // The page's clock counts whole milliseconds: the synchronous part is also timed over all
+  // the cycles run back to back, for its mean.
+  const fins = [];
+  const debut = performance.now();
+  for (let k = 0; k < ${CYCLES}; k++) fins.push(cycle(k % 30, k, 1.6e12 + k * 400000));
   const moyenne = (performance.now() - debut) / ${CYCLES};
-  if (attendreCommit) await m.commis();
+  await Promise.all(fins);
   const synchrone = [], commit = [];
   for (let k = 0; k < ${CYCLES}; k++) {
-    const actif = k % 30;
-    liste[actif] = { ...liste[actif], revision: k + 2 };
     const t0 = performance.now();
-    m.enregistrer(liste, actif, []);
-    S.tenterInstantane(m, liste[actif], 1.7e12 + k * 400000);
+    const fin = cycle(k % 30, k, 1.7e12 + k * 400000);
     const t1 = performance.now();
-    if (attendreCommit && !(await m.commis())) throw new Error('commit refused');
+    const [, ok] = await fin;
+    if (!ok) throw new Error('commit refused');
     const t2 = performance.now();
     synchrone.push(t1 - t0);
     commit.push(t2 - t1);
   }
   return { synchrone, commit, moyenne };
 };
-const surBase = await mesurer(base, true);
-const surVue = await mesurer(localStorage, false);
+const surBase = await mesurer(base);
+const surVue = await mesurer(localStorage);
 localStorage.clear();
 return { surBase, surVue };
 `;
@@ -148,10 +155,12 @@ async function cycles(): Promise<void> {
     await shell.script(`${store}\nwindow.__store = __kermelaStoreBanc; window.__modele = ${JSON.stringify(modele)}; return true;`);
     type Mesure = { synchrone: number[]; commit: number[]; moyenne: number };
     const r = await shell.script<{ surBase: Mesure; surVue: Mesure }>(CYCLE);
+    const { surBase: b, surVue: v } = r;
     console.log(`save cycle for one change, 30 case files of 200 entries (${modele.length} characters each), median of ${CYCLES}`);
-    console.log(`  database: synchronous part                          ${ms(r.surBase.synchrone)}; mean ${r.surBase.moyenne.toFixed(3)} ms`);
-    console.log(`  database: commit (bridge round trip included)        ${ms(r.surBase.commit)}`);
-    console.log(`  today's medium (web view store): synchronous part   ${ms(r.surVue.synchrone)}; mean ${r.surVue.moyenne.toFixed(3)} ms`);
+    console.log(`  today's medium: synchronous part (mirror included)   ${ms(v.synchrone)}; mean ${v.moyenne.toFixed(3)} ms`);
+    console.log(`  today's medium: durable mirror written                ${ms(v.commit)}`);
+    console.log(`  database: synchronous part                            ${ms(b.synchrone)}; mean ${b.moyenne.toFixed(3)} ms  ratio ${ratio(b.synchrone, v.synchrone)}`);
+    console.log(`  database: commit (bridge round trip included)          ${ms(b.commit)}  ratio ${ratio(b.commit, v.commit)}`);
   } finally {
     await shell.arreter();
     u.nettoyer();
