@@ -39,17 +39,19 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
     const u = new Utilisateur();
     utilisateurs.push(u);
 
-    // The older version's web view store: the warning accepted and twelve snapshots of one case
-    // file (kept on the web view store: the shell runs without its database for this start).
+    // The older version's web view store: the warning accepted, twelve snapshots of one case
+    // file, and the empty tray index a start that found nothing leaves behind (kept on the web
+    // view store: the shell runs without its database for this start). That index, a local key,
+    // must not hide the durable copy's 300 case files.
     u.env.KERMELA_TEST_SANS_MAGASIN = '1';
     const ancien = await Shell.lancer(u);
     try {
-      // From the neutral page: the application's own page, leaving, would write its empty tray
-      // index, which as a local key would then win over the durable copy's.
+      // From the neutral page, so the store holds exactly this when the shell closes.
       await viderPage(ancien);
       const instantane = JSON.stringify({ ...dossierRealiste(200, 2), id: id(1), libelle: 'Personne 1' });
       await ancien.script(`localStorage.clear();
         localStorage.setItem('${Object.keys(AVERTISSEMENT_ACCEPTE)[0]}', '1');
+        localStorage.setItem('orvane:bac', '{"schemaBac":1,"ids":[],"actifId":null}');
         for (let k = 0; k < 12; k++) localStorage.setItem('orvane:snap:${id(1)}:' + (1.7e12 + k * 4e5), ${JSON.stringify(instantane)});
         return true`);
       await ancien.faire({ op: 'fermer' });
@@ -75,7 +77,8 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
       await b.attendrePage(`texte('.entete-nom')`, 120_000);
       await b.page(`cliquer('← Mes dossiers'); return true`);
       await b.attendrePage(`${CARTES} === ${N}`, 60_000);
-      if (process.env.KERMELA_CAPTURES) await b.capture(path.join(process.env.KERMELA_CAPTURES, 'base-locale-300.png'));
+      await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
+      await b.captureNommee(u.home, 'base-locale-300');
       const base = path.join(u.env.XDG_DATA_HOME!, 'Kermela', 'magasin-local.sqlite');
       expect(existsSync(base)).toBe(true);
 
@@ -117,7 +120,8 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
       expect(await b.page(`return texte('.grille-dossiers')`)).toContain('Léa MARTIN');
       const vue = await b.page<string[]>(`return Object.keys(localStorage).sort()`);
       expect(vue.filter((k) => k.startsWith('orvane:snap:'))).toHaveLength(12);
-      expect(vue.filter((k) => k.startsWith('orvane:dossier:') || k === 'orvane:bac')).toEqual([]);
+      expect(vue.filter((k) => k.startsWith('orvane:dossier:'))).toEqual([]);
+      expect(await b.page(`return localStorage.getItem('orvane:bac')`)).toBe('{"schemaBac":1,"ids":[],"actifId":null}');
       expect(vue).toContain('kermela:base-locale');
       await shell.faire({ op: 'fermer' });
       expect(await shell.attendreFin(20_000)).toBe(0);
