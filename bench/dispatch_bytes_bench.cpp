@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/atomic_write.h"
 #include "core/dispatch.h"
 #include "core/durable_space.h"
@@ -25,36 +26,15 @@
 #include "platform/linux.services.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+
+using namespace kermela::bench;
 
 namespace {
-
-struct Timing {
-    double median;
-    double best;
-};
-
-Timing time_runs(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
 
 // "median MB/s (fastest MB/s)" for `mb` megabytes.
 std::string rate(double mb, Timing t) {
     char text[64];
     std::snprintf(text, sizeof text, "%8.1f MB/s (fastest %7.1f)", mb / t.median, mb / t.best);
-    return text;
-}
-
-std::string millis(Timing t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%8.2f ms (fastest %6.2f)", t.median * 1e3, t.best * 1e3);
     return text;
 }
 
@@ -71,13 +51,6 @@ std::vector<std::uint8_t> plain_read(const fs::path& path) {
     if (fd < 0 || ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
     ::close(fd);
     return bytes;
-}
-
-void must(bool ok, const std::string& what) {
-    if (!ok) {
-        std::fprintf(stderr, "benchmark step failed: %s\n", what.c_str());
-        std::exit(1);
-    }
 }
 
 }  // namespace

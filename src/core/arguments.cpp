@@ -45,6 +45,10 @@ const std::vector<FileFilter>& Arguments::filters(std::string_view name) const {
     return std::get<std::vector<FileFilter>>(find(name));
 }
 
+const std::vector<TextPair>& Arguments::pairs(std::string_view name) const {
+    return std::get<std::vector<TextPair>>(find(name));
+}
+
 void Arguments::add_text(std::string_view name, std::string value) { values_.emplace_back(name, std::move(value)); }
 void Arguments::add_optional_text(std::string_view name, std::optional<std::string> value) {
     values_.emplace_back(name, std::move(value));
@@ -63,6 +67,9 @@ void Arguments::add_texts(std::string_view name, std::vector<std::string> value)
     values_.emplace_back(name, std::move(value));
 }
 void Arguments::add_filters(std::string_view name, std::vector<FileFilter> value) {
+    values_.emplace_back(name, std::move(value));
+}
+void Arguments::add_pairs(std::string_view name, std::vector<TextPair> value) {
     values_.emplace_back(name, std::move(value));
 }
 
@@ -174,6 +181,29 @@ std::optional<std::vector<FileFilter>> filter_list(const json::value& v) {
     return out;
 }
 
+// A list of [key, value] text pairs; on a fault, the position and what was found there.
+Result<std::vector<TextPair>> pair_list(std::string_view command, std::string_view name, const json::value* v) {
+    const auto refuse = [&](const std::string& detail) {
+        return fail(invalid_argument_text(command, name, "expected a list of [text, text] pairs, " + detail));
+    };
+    if (!v || !v->is_array()) return refuse("got " + std::string(json_kind_name(v)));
+    const json::array& items = v->get_array();
+    std::vector<TextPair> out;
+    out.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const json::array* pair = items[i].if_array();
+        const std::string at = "element " + std::to_string(i);
+        // Values can be whole case files: the fault is named by kinds, never by content.
+        if (!pair) return refuse(at + " is " + std::string(json_kind_name(&items[i])));
+        if (pair->size() != 2) return refuse(at + " has " + std::to_string(pair->size()) + " values");
+        if (!(*pair)[0].is_string() || !(*pair)[1].is_string())
+            return refuse(at + " holds " + std::string(json_kind_name(&(*pair)[0])) + " and " +
+                          std::string(json_kind_name(&(*pair)[1])));
+        out.emplace_back(std::string((*pair)[0].get_string()), std::string((*pair)[1].get_string()));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool takes_octets(std::span<const ArgSpec> specs) {
@@ -249,6 +279,12 @@ Result<Arguments> check_arguments(std::string_view command, std::span<const ArgS
                 checked.add_filters(spec.name, std::move(*list));
                 break;
             }
+            case ArgType::text_pairs: {
+                auto list = pair_list(command, spec.name, v);
+                if (!list) return std::move(list).take_error();
+                checked.add_pairs(spec.name, std::move(list).value());
+                break;
+            }
         }
     }
     return checked;
@@ -285,6 +321,7 @@ std::string_view arg_type_name(ArgType type) {
         case ArgType::optional_flag: return "optional_flag";
         case ArgType::optional_texts: return "optional_texts";
         case ArgType::optional_filters: return "optional_filters";
+        case ArgType::text_pairs: return "text_pairs";
     }
     return "unknown";
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -33,7 +34,11 @@ enum class ArgType {
     optional_flag,     // a JSON boolean, null, or absent
     optional_texts,    // a JSON array of strings (at most ArgSpec::max_items), null, or absent
     optional_filters,  // a JSON array of { nom: string, extensions: [string] }, null, or absent
+    text_pairs,        // a JSON array of [string, string] pairs (key and value)
 };
+
+// A key and its value, as the text_pairs arguments carry them.
+using TextPair = std::pair<std::string, std::string>;
 
 struct ArgSpec {
     std::string_view name;
@@ -55,6 +60,7 @@ public:
     std::optional<bool> optional_flag(std::string_view name) const;
     const std::vector<std::string>& texts(std::string_view name) const;
     const std::vector<FileFilter>& filters(std::string_view name) const;
+    const std::vector<TextPair>& pairs(std::string_view name) const;
 
     void add_text(std::string_view name, std::string value);
     void add_optional_text(std::string_view name, std::optional<std::string> value);
@@ -64,11 +70,12 @@ public:
     void add_optional_flag(std::string_view name, std::optional<bool> value);
     void add_texts(std::string_view name, std::vector<std::string> value);
     void add_filters(std::string_view name, std::vector<FileFilter> value);
+    void add_pairs(std::string_view name, std::vector<TextPair> value);
 
 private:
     using Value = std::variant<std::string, std::optional<std::string>, std::vector<std::uint8_t>,
                                std::span<const std::uint8_t>, std::uint64_t, std::optional<bool>,
-                               std::vector<std::string>, std::vector<FileFilter>>;
+                               std::vector<std::string>, std::vector<FileFilter>, std::vector<TextPair>>;
     const Value& find(std::string_view name) const;
     std::vector<std::pair<std::string_view, Value>> values_;
 };

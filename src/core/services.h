@@ -10,7 +10,9 @@
 
 namespace kermela::core {
 
-enum class UserFolder { documents, desktop, downloads, home, config };
+// `data` is where the application keeps its own files (XDG_DATA_HOME; on macOS the
+// application-support folder, like `config`).
+enum class UserFolder { documents, desktop, downloads, home, config, data };
 
 class Services {
 public:

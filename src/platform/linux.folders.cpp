@@ -37,6 +37,12 @@ std::optional<fs::path> config_folder() {
     return std::nullopt;
 }
 
+std::optional<fs::path> data_folder() {
+    if (auto data = absolute_env("XDG_DATA_HOME")) return data;
+    if (auto home = home_folder()) return *home / ".local" / "share";
+    return std::nullopt;
+}
+
 struct UserDir {
     const char* key;
     const char* fallback;
@@ -92,6 +98,7 @@ std::optional<fs::path> linux_user_folder(core::UserFolder which) {
         case core::UserFolder::downloads: return user_dir({"XDG_DOWNLOAD_DIR", "Downloads"});
         case core::UserFolder::home: return home_folder();
         case core::UserFolder::config: return config_folder();
+        case core::UserFolder::data: return data_folder();
     }
     return std::nullopt;
 }

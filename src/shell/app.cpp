@@ -42,8 +42,12 @@ private:
         dialogs_ = setup_.make_dialogs();
         services_ = setup_.make_services();
         if (!dialogs_ || !services_) return fail("shell services unavailable");
+        // Opened at the page's first store call; a refusal (another process holds it) is
+        // that call's answer, not a start-up failure.
+        store_ = setup_.make_store ? setup_.make_store(*services_)
+                                   : std::make_unique<core::StoreAccess>(core::store_in_data_folder(*services_));
 
-        auto* frame = new MainFrame(*dialogs_, *services_, random_hex(32));
+        auto* frame = new MainFrame(*dialogs_, *services_, *store_, random_hex(32));
         wxMenuBar* bar = build_menu_bar();
         if (!bar) return fail("cannot build the menu bar");
         frame->SetMenuBar(bar);
@@ -69,12 +73,14 @@ private:
     InstanceGuard& guard_;
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<core::Services> services_;
+    // Closed with the application, which checkpoints its log into the database.
+    std::unique_ptr<core::StoreAccess> store_;
 };
 
 }  // namespace
 
 ShellSetup product_setup() {
-    return {make_native_dialogs, [] { return platform::make_linux_services(); }, nullptr};
+    return {make_native_dialogs, [] { return platform::make_linux_services(); }, nullptr, nullptr};
 }
 
 int run_application(int argc, char** argv, ShellSetup setup) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/services.h"
+#include "core/store_commands.h"
 #include "shell/dialogs.h"
 
 namespace kermela::shell {
@@ -16,6 +17,8 @@ class MainFrame;
 struct ShellSetup {
     std::function<std::unique_ptr<Dialogs>()> make_dialogs;
     std::function<std::unique_ptr<core::Services>()> make_services;
+    // Where the local store's database is; unset: the user's data folder.
+    std::function<std::unique_ptr<core::StoreAccess>(const core::Services&)> make_store;
     // Runs once the window exists; a false answer (with `error` set) stops the start-up.
     std::function<bool(MainFrame&, std::string& error)> on_window_ready;
 };

@@ -33,11 +33,14 @@ void Bridge::answer(platform::PendingSchemeRequest& pending, const platform::Sch
         result = std::move(call).take_error();
     } else {
         auto& c = call.value();
-        if (is_shell_service(c.command)) {
+        const std::span<const std::uint8_t> bytes = c.octets ? std::span<const std::uint8_t>(*c.octets)
+                                                             : std::span<const std::uint8_t>();
+        const auto* octets = c.octets ? &bytes : nullptr;
+        if (core::is_store_command(c.command)) {
+            result = core::store_command_table().call(c.command, c.args, octets, store_);
+        } else if (is_shell_service(c.command)) {
             ShellContext context{dialogs_, window_, services_};
-            const std::span<const std::uint8_t> bytes = c.octets ? std::span<const std::uint8_t>(*c.octets)
-                                                                 : std::span<const std::uint8_t>();
-            result = shell_service_table().call(c.command, c.args, c.octets ? &bytes : nullptr, context);
+            result = shell_service_table().call(c.command, c.args, octets, context);
         } else {
             result = core::dispatch_raw(c.command, c.args, c.octets ? &*c.octets : nullptr, services_);
         }

@@ -1,6 +1,8 @@
 // The command bridge: receives the page's calls from the own scheme, serves them one at a
 // time in arrival order on the main thread (a modal dialog inside one call queues the next),
-// and answers each with a JSON value, raw bytes or an error text.
+// and answers each with a JSON value, raw bytes or an error text. Calls go by name to one of
+// three tables: the shell's services ("shell:"), the local store ("magasin:"), the backend
+// commands (the rest).
 #pragma once
 
 #include <deque>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "core/services.h"
+#include "core/store_commands.h"
 #include "platform/wkg.scheme.h"
 #include "shell/dialogs.h"
 #include "shell/shell_services.h"
@@ -20,8 +23,9 @@ namespace kermela::shell {
 
 class Bridge {
 public:
-    Bridge(Dialogs& dialogs, WindowControl& window, core::Services& services, std::string token)
-        : dialogs_(dialogs), window_(window), services_(services), token_(std::move(token)) {}
+    Bridge(Dialogs& dialogs, WindowControl& window, core::Services& services, core::StoreAccess& store,
+           std::string token)
+        : dialogs_(dialogs), window_(window), services_(services), store_(store), token_(std::move(token)) {}
 
     void serve(std::shared_ptr<platform::PendingSchemeRequest> pending, platform::SchemeRequest request);
 
@@ -37,6 +41,7 @@ private:
     Dialogs& dialogs_;
     WindowControl& window_;
     core::Services& services_;
+    core::StoreAccess& store_;
     std::string token_;
     std::deque<std::pair<std::shared_ptr<platform::PendingSchemeRequest>, platform::SchemeRequest>> queue_;
     bool busy_ = false;

@@ -301,6 +301,14 @@ ShellSetup control_seam_setup() {
         seam().services = r.get();
         return std::unique_ptr<core::Services>(std::move(r));
     };
+    // KERMELA_TEST_SANS_MAGASIN set: the database cannot be opened, as when another process
+    // holds it, so tests and benchmarks can run the page on the web view's own store.
+    s.make_store = [](const core::Services& services) {
+        if (!std::getenv("KERMELA_TEST_SANS_MAGASIN"))
+            return std::make_unique<core::StoreAccess>(core::store_in_data_folder(services));
+        return std::make_unique<core::StoreAccess>(
+            []() -> core::Result<std::filesystem::path> { return core::fail("magasin local désactivé pour ce test"); });
+    };
     s.on_window_ready = [](MainFrame& frame, std::string& error) {
         // A neutral page of the own origin, so tests of the shell can run without the
         // application's screens reacting to what they do.

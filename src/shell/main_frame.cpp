@@ -64,18 +64,20 @@ std::string event_script(std::string_view name, const json::value* detail = null
 
 }  // namespace
 
-MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, std::string bridge_token)
+MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, core::StoreAccess& store,
+                     std::string bridge_token)
     : wxFrame(nullptr, wxID_ANY, wx(word_mark), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               wx(main_window_label)),
       dialogs_(dialogs),
-      services_(services) {
+      services_(services),
+      store_(store) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
         throw std::runtime_error("the web view (WebKitGTK) is not available");
     if (auto dir = web_extensions_directory()) platform::load_web_extensions_from(*dir);
     web_view_ = wxWebView::New(this, wxID_ANY, "about:blank");
     if (!web_view_ || !web_view_->GetNativeBackend()) throw std::runtime_error("cannot create the web view");
 
-    bridge_ = std::make_unique<Bridge>(dialogs_, *this, services_, bridge_token);
+    bridge_ = std::make_unique<Bridge>(dialogs_, *this, services_, store_, bridge_token);
     install_page_hooks(bridge_token);
 
     SetIcons(window_icons());

@@ -29,7 +29,7 @@ inline constexpr std::string_view main_window_label = "main";
 class MainFrame final : public wxFrame, public WindowControl {
 public:
     // Throws std::runtime_error when the web view cannot be created.
-    MainFrame(Dialogs& dialogs, core::Services& services, std::string bridge_token);
+    MainFrame(Dialogs& dialogs, core::Services& services, core::StoreAccess& store, std::string bridge_token);
 
     // Looks up the window by its label; nullptr once it is gone.
     static MainFrame* find();
@@ -57,6 +57,7 @@ private:
 
     Dialogs& dialogs_;
     core::Services& services_;
+    core::StoreAccess& store_;
     wxWebView* web_view_ = nullptr;
     std::unique_ptr<Bridge> bridge_;
     bool close_intercepted_ = false;

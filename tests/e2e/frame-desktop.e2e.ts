@@ -125,10 +125,10 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await shell.faire({ op: 'dialogue', reponse: [ailleurs] });
       await b.page(`cliquer('Choisir un emplacement…'); return true`);
       await b.attendrePage(`texte('.emp-etiquette') === 'Emplacement choisi :'`);
-      expect(await b.page(`return localStorage.getItem('orvane:racine-coffre')`)).toBe(ailleurs);
+      expect(await b.valeurStockee('orvane:racine-coffre')).toBe(ailleurs);
       await b.page(`cliquer("Revenir à l'emplacement par défaut"); return true`);
       await b.attendrePage(`texte('.emp-etiquette') === 'Emplacement par défaut :'`);
-      expect(await b.page(`return localStorage.getItem('orvane:racine-coffre')`)).toBeNull();
+      expect(await b.valeurStockee('orvane:racine-coffre')).toBeNull();
       await b.page(`cliquer('Fermer'); return true`);
     } finally {
       await shell.arreter();

@@ -8,6 +8,9 @@ import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
+import { dossierRealiste } from '../support/fixtures';
+import { construirePortefeuille } from '../../ui/store';
+import type { Dossier } from '../../ui/model';
 
 let serveur: Awaited<ReturnType<typeof servirPage>>;
 let session: Session;
@@ -114,6 +117,36 @@ describe('files', () => {
     await choisirFichier('Importer', chemin);
     await app.page.waitForFunction(() => document.querySelectorAll('.grille-dossiers .carte-dossier').length === 2);
     expect(app.dialogues.at(-1)).toBe('Portefeuille importé — 1 nouveau(x), 1 mis à jour.');
+  });
+
+  it("a wallet larger than the browser's store: the message says so and names every case file left out", async () => {
+    // 200 case files of 200 entries: about 8 million characters, past the browser's 5 MB.
+    const dossiers = Array.from(
+      { length: 200 },
+      (_, i) => ({ ...dossierRealiste(200, i + 1), id: `d_gros${i}`, libelle: `Personne ${i}` }) as Dossier,
+    );
+    const chemin = join(dossierTemp, 'portefeuille-gros.json');
+    writeFileSync(chemin, JSON.stringify(construirePortefeuille(dossiers)));
+    await choisirFichier('Importer', chemin);
+    await expect.poll(() => app.dialogues.at(-1) ?? '', { timeout: 30_000 }).toContain("n'ont pas pu être enregistrés");
+    const message = app.dialogues.at(-1)!;
+    const refuses = Number(/⚠ (\d+) dossier\(s\)/.exec(message)?.[1]);
+    expect(refuses).toBeGreaterThan(0);
+    expect(refuses).toBeLessThan(200);
+    // Every one left out is named, and only those: the others are in the store.
+    const stockes = await app.page.evaluate(() =>
+      Object.keys(localStorage).filter((k) => k.startsWith('orvane:dossier:d_gros')).length,
+    );
+    expect(stockes + refuses).toBe(200);
+    const liste = /\(([^)]*)\) : l'espace de stockage/.exec(message)?.[1].split(', ') ?? [];
+    expect(liste).toHaveLength(refuses);
+    const nonStockes = await app.page.evaluate(
+      (n) => n.filter((l: string) => !localStorage.getItem(`orvane:dossier:d_gros${l.slice('Personne '.length)}`)),
+      liste,
+    );
+    expect(nonStockes).toEqual(liste);
+    // They stay listed for this session, as the message says.
+    await expect(app.cartes().count()).resolves.toBe(202);
   });
 
   it('refuses a file that is not a case file, with a clear message and nothing changed', async () => {

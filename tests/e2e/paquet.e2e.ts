@@ -104,7 +104,7 @@ describe.skipIf(!existsSync(path.join(build, 'CMakeCache.txt')))('the Debian pac
     expect(champs.get('Architecture')).toBe(arch);
     const depends = (champs.get('Depends') ?? '').split(',').map((d) => d.trim());
     // Computed from the binary by dpkg-shlibdeps, with their minimum versions.
-    for (const bibliotheque of [/^libc6 \(>= /, /^libwebkit2gtk-4\.0-37\b/, /^libwxgtk3\.2-1\b/, /^libbrotli1\b/])
+    for (const bibliotheque of [/^libc6 \(>= /, /^libwebkit2gtk-4\.0-37\b/, /^libwxgtk3\.2-1\b/, /^libbrotli1\b/, /^libsqlite3-0 \(>= 3\.37/])
       expect(depends.some((d) => bibliotheque.test(d)), `${bibliotheque} in ${depends.join(', ')}`).toBe(true);
     for (const { dependance } of tablePolices()) expect(depends).toContain(dependance);
   });

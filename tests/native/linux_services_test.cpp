@@ -1,15 +1,10 @@
 // The real Linux services: user folders from the environment, and — through the real
 // kermela-invoke binary, so GIO reads a fresh temporary environment — the trash and the opener.
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "platform/linux.folders.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace kermela::test {
 namespace {
@@ -37,6 +32,7 @@ TEST(UserFolders, FollowTheEnvironment) {
     using core::UserFolder;
     EXPECT_EQ(platform::linux_user_folder(UserFolder::home), env.home());
     EXPECT_EQ(platform::linux_user_folder(UserFolder::config), env.config());
+    EXPECT_EQ(platform::linux_user_folder(UserFolder::data), env.data());
     EXPECT_EQ(platform::linux_user_folder(UserFolder::documents), env.home() / "Documents");
     EXPECT_EQ(platform::linux_user_folder(UserFolder::desktop), env.home() / "Desktop");
     EXPECT_EQ(platform::linux_user_folder(UserFolder::downloads), env.home() / "Downloads");
@@ -51,35 +47,15 @@ TEST(UserFolders, FollowTheEnvironment) {
     EXPECT_EQ(platform::linux_user_folder(UserFolder::config), env.home() / ".config");
     ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     EXPECT_EQ(platform::linux_user_folder(UserFolder::config), env.home() / ".config");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(platform::linux_user_folder(UserFolder::data), env.home() / ".local" / "share");
 }
 
-struct InvokeRun {
-    int exit_code = -1;
-    std::string out, err;
-};
+using InvokeRun = ChildRun;
 
 // Runs kermela-invoke with the current (temporary) environment, capturing both streams.
 InvokeRun invoke(const fs::path& scratch, const std::string& name, const std::string& args) {
-    const fs::path out = scratch / "stdout", err = scratch / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv_text = {KERMELA_INVOKE_PATH, name, args};
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    InvokeRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = read_file(out);
-    run.err = read_file(err);
-    return run;
+    return run_child(scratch, {KERMELA_INVOKE_PATH, name, args});
 }
 
 class RealServices : public ::testing::Test {

@@ -7,6 +7,12 @@
 
 #include "platform/linux.folders.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 namespace kermela::test {
 
 namespace {
@@ -81,6 +87,30 @@ std::string CommandTest::error(std::string_view name, std::string_view args_json
     EXPECT_FALSE(as_text.ok());
     if (!as_text.ok()) EXPECT_EQ(as_text.error(), result.error());
     return result.error();
+}
+
+ChildRun run_child(const fs::path& scratch, const std::vector<std::string>& argv_text) {
+    fs::create_directories(scratch);
+    const fs::path out = scratch / "stdout", err = scratch / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> copy = argv_text;
+    std::vector<char*> argv;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    ChildRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = read_file(out);
+    run.err = read_file(err);
+    return run;
 }
 
 void write_file(const fs::path& path, std::string_view content) {

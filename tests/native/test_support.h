@@ -74,6 +74,14 @@ protected:
     RecordingServices services;
 };
 
+// A program run as a child process with the current (temporary) environment, both output
+// streams captured in files under `scratch`.
+struct ChildRun {
+    int exit_code = -1;
+    std::string out, err;
+};
+ChildRun run_child(const fs::path& scratch, const std::vector<std::string>& argv);
+
 // File helpers.
 void write_file(const fs::path& path, std::string_view content);
 std::string read_file(const fs::path& path);

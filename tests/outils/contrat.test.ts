@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { COMMANDES, SERVICES, type Declaration } from '../../ui/bridge';
+import { COMMANDES, MAGASIN, SERVICES, type Declaration } from '../../ui/bridge';
 import { creerShellFactice } from '../support/shell-factice';
 
 const racine = new URL('../..', import.meta.url).pathname;
@@ -58,7 +58,7 @@ function ecarts(a: { nom: string; vue: Vue }, b: { nom: string; vue: Vue }): str
   return out;
 }
 
-function contratDuShell(): { commands: Decrit[]; services: Decrit[] } {
+function contratDuShell(): { commands: Decrit[]; services: Decrit[]; store: Decrit[] } {
   if (!existsSync(invoke)) throw new Error(`${invoke} is missing: build the project first (make build)`);
   return JSON.parse(execFileSync(invoke, ['--contract'], { encoding: 'utf8' }));
 }
@@ -68,23 +68,25 @@ const sansTypes = (v: Vue): Vue => new Map([...v].map(([n, args]) => [n, args.ma
 describe('one contract between the page and the shell', () => {
   const shell = contratDuShell();
 
-  it('the shell lists both families', () => {
+  it('the shell lists every family', () => {
     expect(shell.commands.length).toBeGreaterThan(0);
     expect(shell.services.length).toBeGreaterThan(0);
+    expect(shell.store.length).toBeGreaterThan(0);
   });
 
   it.each([
     ['commands', () => vueDuShell(shell.commands), () => vueDeLaPage(COMMANDES)],
     ['services', () => vueDuShell(shell.services), () => vueDeLaPage(SERVICES)],
+    ['store commands', () => vueDuShell(shell.store), () => vueDeLaPage(MAGASIN)],
   ])("the page declares the shell's %s with the same arguments and kinds", (_f, duShell, deLaPage) => {
     expect(ecarts({ nom: "the shell's tables", vue: duShell() }, { nom: "the page's contract", vue: deLaPage() })).toEqual([]);
   });
 
-  it('the test stand-in imitates every name of both, reading the same arguments', () => {
+  it('the test stand-in imitates every name of every family, reading the same arguments', () => {
     const imitations = creerShellFactice().imitations as unknown as Record<string, { args: readonly string[] }>;
     const factice: Vue = new Map(Object.entries(imitations).map(([n, i]) => [n, [...i.args]]));
-    const reel = sansTypes(new Map([...vueDuShell(shell.commands), ...vueDuShell(shell.services)]));
-    const page = vueDeLaPage({ ...COMMANDES, ...SERVICES }, false);
+    const reel = sansTypes(new Map([...vueDuShell(shell.commands), ...vueDuShell(shell.services), ...vueDuShell(shell.store)]));
+    const page = vueDeLaPage({ ...COMMANDES, ...SERVICES, ...MAGASIN }, false);
     expect([
       ...ecarts({ nom: "the shell's tables", vue: reel }, { nom: 'the test stand-in', vue: factice }),
       ...ecarts({ nom: "the page's contract", vue: page }, { nom: 'the test stand-in', vue: factice }),

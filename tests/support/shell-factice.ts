@@ -5,6 +5,7 @@
 // reads; a test holds these to the contract and to the shell's own tables.
 // Each test makes its own with `creerShellFactice()`.
 
+import type { BaseFactice } from './base-factice';
 import {
   HORS_SHELL,
   creerCoffre,
@@ -40,6 +41,8 @@ export interface ShellFactice {
   /** Paths (prefix match) whose write fails with this text. */
   refus: Map<string, string>;
   espaceDurable: string | null;
+  /** The shell's store database; null: a shell without one (its commands are unknown). */
+  base: BaseFactice | null;
   appels: { commande: string; args: Record<string, unknown> }[];
   /** Next answers of the save and open dialogs (undefined = cancel, Error = failure). */
   reponsesDialogue: (string | string[] | null | Error)[];
@@ -70,6 +73,7 @@ export function creerShellFactice(): ShellFactice {
     fichiers: new Map(),
     refus: new Map(),
     espaceDurable: null,
+    base: null,
     appels: [],
     reponsesDialogue: [],
     reponsesBoite: [],
@@ -106,6 +110,11 @@ export function creerShellFactice(): ShellFactice {
   }
 
   const rien = () => null;
+  // A shell built without the store's database answers its commands as unknown ones.
+  const base = (nom: string): BaseFactice => {
+    if (!f.base) throw `unknown command '${nom}'`;
+    return f.base;
+  };
   const cleDe = (a: { sousDossier: string }) => a.sousDossier;
 
   // Every command and service of the contract, with the arguments it reads.
@@ -151,6 +160,12 @@ export function creerShellFactice(): ShellFactice {
         return null;
       },
     },
+    'magasin:lire_tout': { args: [], faire: (a) => base('magasin:lire_tout').executer('magasin:lire_tout', a) },
+    'magasin:ecrire_lot': {
+      args: ['ecritures', 'retraits'],
+      faire: (a) => base('magasin:ecrire_lot').executer('magasin:ecrire_lot', a),
+    },
+    'magasin:migrer': { args: ['entrees'], faire: (a) => base('magasin:migrer').executer('magasin:migrer', a) },
     'shell:choisir_fichiers': {
       args: ['dossier', 'multiple', 'titre', 'filtres', 'cheminParDefaut'],
       faire: () => {

@@ -1,6 +1,6 @@
-// The declared contract between the page and the desktop shell: every backend command and
-// every shell service, once, with its arguments (the names and kinds of the shell's own
-// tables) and the type of its answer. A call is typed by its name from here, so a wrong
+// The declared contract between the page and the desktop shell: every backend command, every
+// shell service and every command of the store's database, once, with its arguments (the names
+// and kinds of the shell's own tables) and the type of its answer. A call is typed by its name from here, so a wrong
 // argument or a misread answer is a compile error, not a surprise at run time. A test holds
 // this list, the shell's tables (`kermela-invoke --contract`) and the test stand-in to the
 // same names: a new command is one entry here, one row in the shell's table, one in the stand-in.
@@ -35,6 +35,7 @@ interface TypesArgument {
   optional_flag: boolean | null;
   optional_texts: readonly string[] | null;
   optional_filters: readonly FiltreFichier[] | null;
+  text_pairs: readonly (readonly [string, string])[];
 }
 export type GenreArgument = keyof TypesArgument;
 
@@ -59,6 +60,8 @@ const nombre = { genre: 'count' } as const;
 const drapeau = { genre: 'optional_flag' } as const;
 const filtres = { genre: 'optional_filters' } as const;
 const textes = <M extends number>(max: M) => ({ genre: 'optional_texts', max }) as const;
+const textesSansLimite = { genre: 'optional_texts' } as const;
+const paires = { genre: 'text_pairs' } as const;
 
 /** One entry: its arguments, and its answer's type as the type argument. */
 const rend =
@@ -112,7 +115,22 @@ export const SERVICES = {
   'shell:etat_fenetre': rend<EtatFenetre>()({}),
 } as const;
 
-export const CONTRAT = { ...COMMANDES, ...SERVICES };
+/** What the store's database holds: every key with its text, in the order keys were first
+ *  written, and whether the one-time copy of the older media has been made. */
+export interface ContenuMagasin {
+  entrees: [string, string][];
+  migre: boolean;
+}
+
+/** The store's database in the desktop shell: read whole, write one batch as one transaction
+ *  (its removals with it), and the one-time copy of the older media (the count added). */
+export const MAGASIN = {
+  'magasin:lire_tout': rend<ContenuMagasin>()({}),
+  'magasin:ecrire_lot': rend<null>()({ ecritures: paires, retraits: textesSansLimite }),
+  'magasin:migrer': rend<number>()({ entrees: paires }),
+} as const;
+
+export const CONTRAT = { ...COMMANDES, ...SERVICES, ...MAGASIN };
 export type Contrat = typeof CONTRAT;
 export type NomAppel = keyof Contrat;
 

@@ -13,7 +13,9 @@ export { creerCoffre, type AppelsShell, type Coffre } from './coffre';
 export {
   COMMANDES,
   SERVICES,
+  MAGASIN,
   CONTRAT,
+  type ContenuMagasin,
   type Appeler,
   type ArgsDe,
   type Declaration,

@@ -49,5 +49,54 @@ describe('save indicator', () => {
     i.avancer(DELAI_SAUVE_MS);
     expect(i.dernier()).toBe('saved');
   });
-});
 
+  describe('with a medium that commits later', () => {
+    const differe = () => {
+      let resoudre!: (ok: boolean) => void;
+      const p = new Promise<boolean>((r) => (resoudre = r));
+      return { p, resoudre };
+    };
+    const micro = () => new Promise((r) => setTimeout(r, 0));
+
+    it.each([
+      ['commit before the 700 ms', true, 'saved'],
+      ['commit refused', false, 'echec'],
+    ] as const)('%s', async (_, ok, attendu) => {
+      const i = indicateur();
+      const c = differe();
+      i.signaler(true, c.p);
+      c.resoudre(ok);
+      await micro();
+      expect(i.dernier()).toBe('saving');
+      i.avancer(DELAI_SAUVE_MS);
+      expect(i.dernier()).toBe(attendu);
+    });
+
+    it('"saved" waits past the 700 ms for a slow commit', async () => {
+      const i = indicateur();
+      const c = differe();
+      i.signaler(true, c.p);
+      i.avancer(5 * DELAI_SAUVE_MS);
+      expect(i.dernier()).toBe('saving');
+      c.resoudre(true);
+      await micro();
+      expect(i.dernier()).toBe('saved');
+      expect(i.ticks()).toBe(1);
+    });
+
+    it('the commit of an older change no longer moves the pill', async () => {
+      const i = indicateur();
+      const vieux = differe();
+      const neuf = differe();
+      i.signaler(true, vieux.p);
+      i.signaler(true, neuf.p);
+      i.avancer(DELAI_SAUVE_MS);
+      vieux.resoudre(false);
+      await micro();
+      expect(i.dernier()).toBe('saving');
+      neuf.resoudre(true);
+      await micro();
+      expect(i.dernier()).toBe('saved');
+    });
+  });
+});

@@ -21,29 +21,57 @@ export const MINUTERIE_PAGE: Minuterie = {
  * The indicator's timing:
  * "saving" at each change, "saved" 700 ms after the last one (with a tick that replays its
  * sparkle), back to "idle" 1400 ms later. A failed write shows "echec" at once and stays.
+ * With `commis` (the store's medium writes to disk later), "saved" also waits for the commit
+ * of the change's writes, and a refused commit shows "echec".
  */
 export function creerIndicateur(
   surEtat: (e: EtatSauvegarde) => void,
   surTick: () => void,
   minuterie: Minuterie = MINUTERIE_PAGE,
-): { signaler: (reussi?: boolean) => void; arreter: () => void } {
+): { signaler: (reussi?: boolean, commis?: Promise<boolean>) => void; arreter: () => void } {
   let versSauve: unknown;
   let versRepos: unknown;
+  // Each change starts a new generation: a commit answer of an older one is ignored.
+  let generation = 0;
   const arreter = () => {
+    generation++;
     minuterie.annuler(versSauve);
     minuterie.annuler(versRepos);
   };
-  const signaler = (reussi = true) => {
+  const signaler = (reussi = true, commis?: Promise<boolean>) => {
     arreter();
+    const g = generation;
     if (!reussi) {
       surEtat('echec');
       return;
     }
     surEtat('saving');
-    versSauve = minuterie.poser(() => {
+    let delaiEcoule = false;
+    // Without a commit to wait for, the write itself was the save.
+    let issue: boolean | null = commis ? null : true;
+    const conclure = () => {
+      if (g !== generation || !delaiEcoule || issue === null) return;
+      if (!issue) {
+        surEtat('echec');
+        return;
+      }
       surEtat('saved');
       surTick();
       versRepos = minuterie.poser(() => surEtat('idle'), DELAI_RETOUR_MS);
+    };
+    void commis?.then(
+      (ok) => {
+        issue = ok;
+        conclure();
+      },
+      () => {
+        issue = false;
+        conclure();
+      },
+    );
+    versSauve = minuterie.poser(() => {
+      delaiEcoule = true;
+      conclure();
     }, DELAI_SAUVE_MS);
   };
   return { signaler, arreter };

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { dossierRealiste } from '../../tests/support/fixtures';
+import { BaseFactice } from '../../tests/support/base-factice';
 import { creerBanc, type Banc } from '../../tests/support/ports';
 import { construireDemo, type Dossier } from '../model';
 import { assemblerExportComplet, cleCoffre, construirePortefeuille, lireInstantanes, type LectureFichier } from '../store';
@@ -103,6 +104,94 @@ describe('save cycle', () => {
     });
     expect(JSON.parse(banc.shell.espaceDurable!)).toEqual(banc.medium.contenu());
     expect(s.etat().affiche).toBe('dossiers');
+  });
+});
+
+describe('on the shell\'s database', () => {
+  // A shell with its database, the case files already in it (the copy made at a first start).
+  async function ouvrirSurBase(): Promise<{ banc: Banc; base: BaseFactice; s: Session }> {
+    const source = creerBanc();
+    [0, 1].forEach((i) => source.magasin.enregistrer([a, b], i));
+    source.magasin.enregistrer([a, b], 0);
+    const banc = creerBanc();
+    const base = new BaseFactice();
+    base.entrees = new Map(Object.entries(source.medium.contenu()));
+    base.migre = true;
+    banc.shell.base = base;
+    const s = new Session(banc.ports);
+    s.demarrer();
+    await s.pret();
+    return { banc, base, s };
+  }
+
+  it('one change is one batch — the record and the snapshot, not the unchanged index — and the pill says saved once it is committed', async () => {
+    const { banc, base, s } = await ouvrirSurBase();
+    expect(s.etat().dossiers.map((d) => d.id)).toEqual(['d_a', 'd_b']);
+    base.retenir = true;
+    changerJournal(s, 111);
+    await laisserFinir();
+    banc.horloge.avancer(DELAI_SAUVE_MS);
+    expect(s.etat().sauvegarde).toBe('saving'); // not on disk yet
+    base.liberer();
+    await laisserFinir();
+    expect(s.etat().sauvegarde).toBe('saved');
+    const [lot] = base.lots();
+    expect((lot.ecritures as [string, string][]).map(([c]) => c)).toEqual([
+      'orvane:dossier:d_a',
+      expect.stringMatching(/^orvane:snap:d_a:/),
+    ]);
+    expect(JSON.parse(base.entrees.get('orvane:dossier:d_a')!).journal[0].montantBrut).toBe(111);
+    // Neither the web view store nor the durable copy is written any more.
+    expect(banc.medium.contenu()).toEqual({ 'kermela:base-locale': expect.any(String) });
+    expect(banc.shell.espaceDurable).toBeNull();
+  });
+
+  it('a refused commit shows the failure and holds a reload back until a later one lands', async () => {
+    const { banc, base, s } = await ouvrirSurBase();
+    base.panne = 'database or disk is full';
+    changerJournal(s, 1);
+    await laisserFinir();
+    banc.horloge.avancer(DELAI_SAUVE_MS);
+    await laisserFinir();
+    expect(s.etat().sauvegarde).toBe('echec');
+    expect(s.doitRetenirDechargement()).toBe(true);
+    base.panne = null;
+    changerJournal(s, 2);
+    await laisserFinir();
+    banc.horloge.avancer(DELAI_SAUVE_MS);
+    await laisserFinir();
+    expect(s.etat().sauvegarde).toBe('saved');
+    expect(s.doitRetenirDechargement()).toBe(false);
+  });
+
+  it('the window goes only once the last changes are committed', async () => {
+    const { banc, base, s } = await ouvrirSurBase();
+    banc.magasin.definirDossierSauvegarde('/sauvegardes');
+    changerJournal(s, 7);
+    base.retenir = true;
+    banc.shell.demanderFermeture();
+    for (let i = 0; i < 5; i++) await laisserFinir();
+    expect(banc.shell.fenetreDetruite).toBe(0);
+    base.liberer();
+    for (let i = 0; i < 5; i++) await laisserFinir();
+    expect(banc.shell.fenetreDetruite).toBe(1);
+    expect(JSON.parse(base.entrees.get('orvane:dossier:d_a')!).journal[0].montantBrut).toBe(7);
+  });
+
+  it('a database that cannot be opened once it holds the case files: the person is told why, nothing older is shown', async () => {
+    const banc = creerBanc();
+    banc.magasin.enregistrer([a], 0);
+    banc.medium.setItem('kermela:base-locale', '2026-12-01T00:00:00.000Z');
+    banc.shell.base = new BaseFactice();
+    banc.shell.base.indisponible = 'le magasin local est déjà ouvert par un autre processus (/x)';
+    const s = new Session(banc.ports);
+    s.demarrer();
+    await s.pret();
+    await laisserFinir();
+    expect(s.etat().dossiers).toEqual([]);
+    expect(banc.shell.boites.map((x) => x.texte)).toEqual([
+      "Les dossiers enregistrés n'ont pas pu être ouverts (le magasin local est déjà ouvert par un autre processus (/x)). Rien n'a été modifié : fermez le programme qui les utilise peut-être, puis relancez Kermela. Les changements faits d'ici là ne seront pas enregistrés.",
+    ]);
   });
 });
 

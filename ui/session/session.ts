@@ -17,7 +17,8 @@ import {
   enregistrerTousExportsComplets, importerPortefeuilleAccueil, issueSauvegardeManuelle, lireFichierDossier,
   lireInstantane, lireInstantanes, messageDocumentsRestaures, messageHomonyme, questionPremiereSauvegarde,
   restaurerAvant, restaurerDocuments, restaurerEspaceDurable, sauvegardeALaFermeture, sauvegarder,
-  supprimerInstantanes, tenterInstantane,
+  ouvrirBaseLocale, supprimerInstantanes, tenterInstantane,
+  type OuvertureBase,
   type DecisionChargement, type DecisionFusion, type FichierChoisi, type Ports,
 } from '../store';
 import {
@@ -156,7 +157,9 @@ export class Session {
     const enregistre = this.sauverMaintenant();
     void ecrireEspaceDurable(this.ports.magasin, this.ports.shell);
     tenterInstantane(this.ports.magasin, actif, this.ports.maintenant().getTime());
-    this.indicateur.signaler(enregistre);
+    // Asked after every write of the cycle, so "saved" waits for the commit that holds them all.
+    const { magasin } = this.ports;
+    this.indicateur.signaler(enregistre, magasin.surBase() ? magasin.commis() : undefined);
     this.historique.surChangement(actif);
   }
 
@@ -188,9 +191,20 @@ export class Session {
     return this.chargement ?? Promise.resolve();
   }
 
-  /** Restores missing keys from the durable mirror, then loads the stored case files. */
+  /**
+   * In the shell, opens the database (copying the older media into it at its first start);
+   * elsewhere, or when it cannot be made, restores missing keys from the durable mirror.
+   * Then loads the stored case files.
+   */
   private async charger(): Promise<void> {
     const { magasin, shell } = this.ports;
+    const ouverture = await ouvrirBaseLocale(magasin, shell).catch(
+      (e): OuvertureBase => ({ issue: 'repli', raison: String(e) }),
+    );
+    if (ouverture.issue === 'repli' || ouverture.issue === 'indisponible') {
+      const cle = ouverture.issue === 'repli' ? 'fichiers.baseRepli' : 'fichiers.baseIndisponible';
+      void this.ports.informer(texte(cle, { raison: ouverture.raison }), { genre: 'warning' });
+    }
     try {
       await restaurerEspaceDurable(magasin, shell);
     } catch {
@@ -212,6 +226,8 @@ export class Session {
     const { shell } = this.ports;
     if (this.fermee || !this.changesDepuisSauvegarde) {
       this.fermee = true;
+      // The last changes reach the disk before the window (and the page) go.
+      await this.ports.magasin.commis();
       await shell.detruireFenetre();
       return;
     }
@@ -224,6 +240,8 @@ export class Session {
     }
     this.fermee = true;
     this.fermetureEnCours = false;
+    // The last changes reach the disk before the window (and the page) go.
+    await this.ports.magasin.commis();
     await shell.detruireFenetre();
   }
 

@@ -19,14 +19,17 @@ export function contenuEspaceDurable(m: Magasin): string {
 
 /** Sends the whole content to the shell; errors are ignored (the local store stays the reference). */
 export async function ecrireEspaceDurable(m: Magasin, shell: Shell): Promise<void> {
-  if (!shell.dansLeShell()) return;
+  // On the shell's database the case files already live in a file of the shell's own.
+  if (!shell.dansLeShell() || m.surBase()) return;
   // A failure is let go: the next save sends everything again.
   await shell.appeler('ecrire_espace_durable', { contenu: contenuEspaceDurable(m) });
 }
 
 /** Fills the keys missing locally from the shell's copy; the number of keys restored. */
 export async function restaurerEspaceDurable(m: Magasin, shell: Shell): Promise<number> {
-  if (!shell.dansLeShell()) return 0;
+  // The database received the durable copy once, at its first start; restoring it again
+  // would bring back case files deleted since.
+  if (!shell.dansLeShell() || m.surBase()) return 0;
   const lu = await shell.appeler('lire_espace_durable', {});
   if (!lu.ok) return 0;
   const texte = lu.valeur;

@@ -15,4 +15,7 @@ export * from './conteneurs';
 export * from './enregistrements';
 export * from './sauvegarde';
 export * from './chargement';
+export * from './stockageBase';
+export * from './migrationBase';
+export * from './ouvertureBase';
 export { telechargerDansNavigateur } from './telechargement';

@@ -40,6 +40,20 @@ export function analyserJson(texte: string): { ok: true; valeur: unknown } | { o
   }
 }
 
+/** A stored tray index; null when absent, not JSON, or without a list of ids. */
+export function analyserIndex(texte: string | null | undefined): IndexBac | null {
+  if (typeof texte !== 'string') return null;
+  const j = analyserJson(texte);
+  if (!j.ok || !j.valeur || typeof j.valeur !== 'object') return null;
+  const v = j.valeur as Record<string, unknown>;
+  if (!Array.isArray(v.ids)) return null;
+  return {
+    schemaBac: typeof v.schemaBac === 'number' ? v.schemaBac : 1,
+    ids: v.ids.filter((x): x is string => typeof x === 'string'),
+    actifId: typeof v.actifId === 'string' ? v.actifId : null,
+  };
+}
+
 const estReel = (d: Dossier | null | undefined): d is Dossier =>
   !!d && typeof d.id === 'string' && d.id !== '' && d.demo !== true;
 
@@ -54,15 +68,48 @@ export type LectureDossier =
   | { etat: 'absent' }
   | { etat: 'erreur' };
 
+/** A medium whose writes reach the disk later (the shell's database): it says when they have. */
+interface MediumDiffere extends StockageCleValeur {
+  commis(): Promise<boolean>;
+  readonly erreur: string | null;
+}
+
+const estDiffere = (m: StockageCleValeur | null): m is MediumDiffere =>
+  !!m && typeof (m as Partial<MediumDiffere>).commis === 'function';
+
 export class Magasin {
   private statut = true;
 
   /** `medium` null: a page without a store (or with it disabled): every write fails. */
-  constructor(private readonly medium: StockageCleValeur | null) {}
+  constructor(private medium: StockageCleValeur | null) {}
 
-  /** False when the last record, index or delete write was refused by the store. */
+  /** The medium in use (the web view's store until the shell's database replaces it). */
+  get mediumActuel(): StockageCleValeur | null {
+    return this.medium;
+  }
+
+  /** Start-up only, before anything is loaded: the shell's database takes over. */
+  changerMedium(medium: StockageCleValeur | null): void {
+    this.medium = medium;
+  }
+
+  /** True when the medium is the shell's database (which needs no durable mirror). */
+  surBase(): boolean {
+    return estDiffere(this.medium);
+  }
+
+  /**
+   * Resolves once every write made so far is on disk: true, or false when the disk refused
+   * it. A medium that writes at once (the web view's store) has nothing to wait for.
+   */
+  commis(): Promise<boolean> {
+    return estDiffere(this.medium) ? this.medium.commis() : Promise.resolve(this.statut);
+  }
+
+  /** False when the last record, index or delete write was refused by the store, or when
+   *  the database could not commit what was written. */
   statutEcriture(): boolean {
-    return this.statut;
+    return this.statut && !(estDiffere(this.medium) && this.medium.erreur !== null);
   }
 
   /** A fresh start: the status is true when the program starts. */
@@ -119,17 +166,7 @@ export class Magasin {
   // ---- the tray index and the records --------------------------------------------------
 
   lireIndex(): IndexBac | null {
-    const texte = this.lire(CLE_BAC);
-    if (typeof texte !== 'string') return null;
-    const j = analyserJson(texte);
-    if (!j.ok || !j.valeur || typeof j.valeur !== 'object') return null;
-    const v = j.valeur as Record<string, unknown>;
-    if (!Array.isArray(v.ids)) return null;
-    return {
-      schemaBac: typeof v.schemaBac === 'number' ? v.schemaBac : 1,
-      ids: v.ids.filter((x): x is string => typeof x === 'string'),
-      actifId: typeof v.actifId === 'string' ? v.actifId : null,
-    };
+    return analyserIndex(this.lire(CLE_BAC));
   }
 
   ecrireIndex(ids?: readonly string[] | null, actifId?: string | null): boolean {

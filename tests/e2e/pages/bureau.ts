@@ -3,7 +3,7 @@
 import { copyFileSync } from 'node:fs';
 import path from 'node:path';
 import type { Shell } from '../support/shell';
-import { viderPage } from '../support/pont';
+import { chargerPont, viderPage } from '../support/pont';
 import { AVERTISSEMENT_ACCEPTE } from './dossiers';
 
 const OUTILS = `
@@ -78,9 +78,17 @@ export class Bureau {
    */
   async repartir(contenu: Record<string, string>): Promise<void> {
     await viderPage(this.shell);
+    await chargerPont(this.shell);
+    // The settings the page keeps in the web view's store (warning, language), and the whole
+    // content of the store's medium: the shell's database, replaced through its commands.
     await this.shell.script(`localStorage.clear();
       const c = ${JSON.stringify(contenu)};
       for (const k of Object.keys(c)) localStorage.setItem(k, c[k]);
+      const sur = (r) => { if (!r.ok) throw new Error(r.erreur); return r.valeur; };
+      const t = sur(await pont.appeler('magasin:lire_tout', {}));
+      if (!t.migre) sur(await pont.appeler('magasin:migrer', { entrees: [] }));
+      sur(await pont.appeler('magasin:ecrire_lot', {
+        ecritures: Object.entries(c), retraits: t.entrees.map((e) => e[0]).filter((k) => !(k in c)) }));
       // Leaves once this script has answered, so the answer is not lost with the page.
       setTimeout(() => { location.href = '/index.html'; }, 0); return true`);
     await this.attendreCadre();
@@ -92,6 +100,14 @@ export class Bureau {
     await this.attendrePage(`bouton('Voir une démo')`);
     await this.page(`cliquer('Voir une démo'); return true`);
     await this.attendrePage(`document.querySelector('.entete')`);
+  }
+
+  /** The text the store's medium (the shell's database) holds under `cle`, null when none. */
+  async valeurStockee(cle: string): Promise<string | null> {
+    await chargerPont(this.shell);
+    return this.shell.script<string | null>(`const t = await pont.appeler('magasin:lire_tout', {});
+      if (!t.ok) throw new Error(t.erreur);
+      const e = t.valeur.entrees.find((x) => x[0] === ${JSON.stringify(cle)}); return e ? e[1] : null;`);
   }
 
   /** Resolves once the web view has drawn two more frames: what changed is on screen. */

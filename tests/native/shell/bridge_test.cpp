@@ -45,7 +45,10 @@ private:
 
 class BridgeTest : public ::testing::Test {
 protected:
-    BridgeTest() : services(home.root() / "fake-trash"), bridge(dialogs, window, services, kToken) {}
+    BridgeTest()
+        : services(home.root() / "fake-trash"),
+          store(core::store_in_data_folder(services)),
+          bridge(dialogs, window, services, store, kToken) {}
 
     platform::SchemeRequest request(const std::string& command, const std::string& args_json,
                                     const std::vector<std::uint8_t>* raw = nullptr) {
@@ -78,6 +81,7 @@ protected:
     test::RecordingServices services;
     FakeDialogs dialogs;
     FakeWindow window;
+    core::StoreAccess store;
     Bridge bridge;
     std::vector<std::string> events;
     std::vector<RecordedResponse> answers;
@@ -117,6 +121,8 @@ TEST_F(BridgeTest, EveryFaultIsAnAnswerInTheOneVoice) {
     serve("bytes twice", request("ecrire_fichier", R"({"chemin":"/tmp/x","octets":[1]})", &raw));
     serve("unknown service", request("shell:effacer", "{}"));
     serve("unknown command", request("effacer", "{}"));
+    serve("bytes to the store", request("magasin:ecrire_lot", R"({"ecritures":[]})", &raw));
+    serve("unknown store command", request("magasin:effacer", "{}"));
 
     const std::pair<const char*, const char*> expected[] = {
         {"throws", "shell:boite_message: no display"},
@@ -125,12 +131,22 @@ TEST_F(BridgeTest, EveryFaultIsAnAnswerInTheOneVoice) {
         {"bytes twice", "invalid argument 'octets' for command 'ecrire_fichier': given twice (inline and as raw bytes)"},
         {"unknown service", "unknown command 'shell:effacer'"},
         {"unknown command", "unknown command 'effacer'"},
+        {"bytes to the store", "invalid argument 'octets' for command 'magasin:ecrire_lot': this command takes no bytes"},
+        {"unknown store command", "unknown command 'magasin:effacer'"},
     };
     ASSERT_EQ(answers.size(), std::size(expected));
     for (const auto& [id, text] : expected) {
         EXPECT_EQ(answer_of(id).content_type, error_type) << id;
         EXPECT_EQ(body_text(answer_of(id)), text) << id;
     }
+}
+
+TEST_F(BridgeTest, StoreCallsReachTheDatabaseInTheirOrder) {
+    serve("write", request("magasin:ecrire_lot", R"({"ecritures":[["orvane:bac","1"],["orvane:dossier:d","x"]]})"));
+    serve("rewrite", request("magasin:ecrire_lot", R"({"ecritures":[["orvane:bac","2"]],"retraits":["orvane:dossier:d"]})"));
+    serve("read", request("magasin:lire_tout", "{}"));
+    EXPECT_EQ(body_text(answer_of("write")), "null");
+    EXPECT_EQ(json::parse(body_text(answer_of("read"))), json::parse(R"({"entrees":[["orvane:bac","2"]],"migre":false})"));
 }
 
 TEST_F(BridgeTest, ACallerWithoutTheTokenIsRefusedAndNothingRuns) {

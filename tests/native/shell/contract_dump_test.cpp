@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/command_table.h"
+#include "core/store_commands.h"
 #include "shell/shell_services.h"
 
 namespace json = boost::json;
@@ -66,12 +67,13 @@ std::vector<Row> rows_of_table(const Rows& table) {
 
 }  // namespace
 
-TEST(ContractDump, ListsBothTablesWholeWithoutADisplay) {
+TEST(ContractDump, ListsEveryTableWholeWithoutADisplay) {
     const json::value dump = contract();
     ASSERT_TRUE(dump.is_object());
-    EXPECT_EQ(dump.as_object().size(), 2u);
+    EXPECT_EQ(dump.as_object().size(), 3u);
     EXPECT_EQ(rows_of(dump.at("commands")), rows_of_table(kermela::core::command_table()));
     EXPECT_EQ(rows_of(dump.at("services")), rows_of_table(kermela::shell::shell_service_table().rows()));
+    EXPECT_EQ(rows_of(dump.at("store")), rows_of_table(kermela::core::store_command_table().rows()));
 }
 
 TEST(ContractDump, NamesEveryShellServiceWithItsArguments) {
@@ -101,4 +103,14 @@ TEST(ContractDump, NamesEveryShellServiceWithItsArguments) {
     const auto write = std::find_if(commands.begin(), commands.end(), [](const Row& r) { return r.first == "ecrire_fichier"; });
     ASSERT_NE(write, commands.end());
     EXPECT_EQ(write->second, (Args{{"chemin", "text"}, {"octets", "bytes"}}));
+}
+
+TEST(ContractDump, NamesTheStoreCommandsWithTheirArguments) {
+    using Args = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<Row> expected = {
+        {"magasin:lire_tout", Args{}},
+        {"magasin:ecrire_lot", Args{{"ecritures", "text_pairs"}, {"retraits", "optional_texts"}}},
+        {"magasin:migrer", Args{{"entrees", "text_pairs"}}},
+    };
+    EXPECT_EQ(rows_of(contract().at("store")), expected);
 }

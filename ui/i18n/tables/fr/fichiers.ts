@@ -11,6 +11,10 @@ export const fichiers = {
   },
   fichiers: {
     importImpossible: 'Import impossible.',
+    baseRepli:
+      "Les dossiers n'ont pas pu être placés dans le fichier d'enregistrement de l'application ({raison}). Ils restent pour cette fois dans l'espace de la fenêtre, dont la place est limitée.",
+    baseIndisponible:
+      "Les dossiers enregistrés n'ont pas pu être ouverts ({raison}). Rien n'a été modifié : fermez le programme qui les utilise peut-être, puis relancez {marque}. Les changements faits d'ici là ne seront pas enregistrés.",
     exportVide: 'Fichier vide.',
     exportTropGros: 'Fichier trop volumineux (plus de 200 Mo).',
     exportPasUnExport: "Ce fichier n'est pas un dossier complet {marque}.",
