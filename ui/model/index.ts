@@ -38,7 +38,7 @@ export { indexMois, indexTexteMois, moisDeIndex, texteMoisDeIndex } from './cale
 export {
   statutDe, couleurStatut, sourceComptee, evaluerEcriture, evaluerAnnee, etatCourant, evaluerGlissant, moisNet,
   pensionAttendue, referenceAnnuelle, estimerPlafond, estimerPension, plafondsParPeriode, periodeEnVigueur,
-  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee, anneeDuPlafond,
+  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee, anneeDuPlafond, indexEcriture,
 } from './moteur';
 
 export {
