@@ -130,12 +130,17 @@ void MainFrame::install_page_hooks(const std::string& token) {
                    return dialogs_.message({text, std::string(product_name), MessageKind::info, {"OK", "Annuler"}}) == 0;
                }});
     // File inputs open the shell's own dialog, limited to what the input accepts.
+    // The title and the filter's name are the page's, when it gave them; the dialog opens in the
+    // user's documents folder.
     platform::route_file_chooser(view, [this](const platform::FileChooserRequest& r) {
         OpenDialogRequest o;
         o.multiple = r.multiple;
+        o.title = r.title;
+        o.default_path = dialog_start_path("", services_);
         if (!r.extensions.empty()) {
-            std::string name;
-            for (auto& e : r.extensions) name += (name.empty() ? "*." : ", *.") + e;
+            std::string name = r.filter_name;
+            if (name.empty())
+                for (auto& e : r.extensions) name += (name.empty() ? "*." : ", *.") + e;
             o.filters.push_back({name, r.extensions});
         }
         return dialogs_.choose_files(o);

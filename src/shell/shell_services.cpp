@@ -70,13 +70,13 @@ std::vector<ShellService> rows() {
          [](const Arguments& a, ShellContext& c) {
              OpenDialogRequest r{a.optional_flag("dossier").value_or(false), a.optional_flag("multiple").value_or(false),
                                  a.optional_text("titre").value_or(""), a.filters("filtres"),
-                                 a.optional_text("cheminParDefaut").value_or("")};
+                                 dialog_start_path(a.optional_text("cheminParDefaut").value_or(""), c.services)};
              return done(path_list(c.dialogs.choose_files(r)));
          }},
         {"shell:choisir_enregistrement", {{"titre", kOptional}, {"filtres", kFilters}, {"cheminParDefaut", kOptional}},
          [](const Arguments& a, ShellContext& c) {
              SaveDialogRequest r{a.optional_text("titre").value_or(""), a.filters("filtres"),
-                                 a.optional_text("cheminParDefaut").value_or("")};
+                                 dialog_start_path(a.optional_text("cheminParDefaut").value_or(""), c.services)};
              auto p = c.dialogs.choose_save_path(r);
              return done(p ? json::value(*p) : json::value(nullptr));
          }},
@@ -138,6 +138,16 @@ core::Result<void> validate_service_names(std::span<const ShellService> services
 }
 
 bool is_shell_service(std::string_view name) { return name.starts_with(service_prefix); }
+
+std::string dialog_start_path(const std::string& default_path, const core::Services& services) {
+    const std::filesystem::path given(default_path);
+    if (given.is_absolute()) return default_path;
+    std::error_code ignored;
+    auto folder = services.user_folder(core::UserFolder::documents);
+    if (!folder || !std::filesystem::is_directory(*folder, ignored)) folder = services.user_folder(core::UserFolder::home);
+    if (!folder) return default_path;
+    return (default_path.empty() ? *folder : *folder / given).string();
+}
 
 bool is_inside_home(const std::filesystem::path& target, const std::filesystem::path& home) {
     std::error_code ec;

@@ -57,6 +57,11 @@ core::Result<void> validate_service_names(std::span<const ShellService> services
 
 bool is_shell_service(std::string_view name);
 
+// Where a file dialog opens: an absolute path as given; otherwise the user's documents folder
+// (the home folder when the platform names none), joined with the given name when there is one,
+// never the process's working folder.
+std::string dialog_start_path(const std::string& default_path, const core::Services& services);
+
 // True when `target` (absolute) lies inside `home` at any depth once both are resolved
 // (symbolic links and ".." included), so a path cannot escape through either.
 bool is_inside_home(const std::filesystem::path& target, const std::filesystem::path& home);

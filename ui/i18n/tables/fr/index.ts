@@ -17,5 +17,6 @@ import { prof } from './prof';
 import { cal } from './cal';
 import { doc } from './doc';
 import { declcpam } from './declcpam';
+import { choixfichiers } from './choixfichiers';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc, declcpam);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc, declcpam, choixfichiers);
