@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/atomic_write.h"
@@ -38,6 +40,22 @@ Result<Answer> write_text_file(const Arguments& a, ShellContext& c) {
         target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written) return std::move(written).take_error();
     return done(nullptr);
+}
+
+// Two or three letters, then parts of two to eight letters or digits joined by hyphens ("fr", "pt-BR").
+bool is_language_tag(const std::string& s) {
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t end = std::min(s.find('-', start), s.size());
+        const std::size_t n = end - start;
+        if (first ? (n < 2 || n > 3) : (n < 2 || n > 8)) return false;
+        for (std::size_t i = start; i < end; ++i) {
+            const unsigned char ch = static_cast<unsigned char>(s[i]);
+            if (!(std::isalpha(ch) || (!first && std::isdigit(ch)))) return false;
+        }
+        if (end == s.size()) return true;
+        start = end + 1;
+    }
 }
 
 Result<Answer> message_box(const Arguments& a, ShellContext& c) {
@@ -96,6 +114,15 @@ std::vector<ShellService> rows() {
         {"shell:infos_application", {},
          [](const Arguments&, ShellContext&) {
              return done(json::value{{"nom", std::string(product_name)}, {"version", std::string(version)}});
+         }},
+        {"shell:langue_interface", {{"code", kText}},
+         [](const Arguments& a, ShellContext& c) -> Result<Answer> {
+             const std::string& code = a.text("code");
+             if (!is_language_tag(code))
+                 return core::fail(core::invalid_argument_text("shell:langue_interface", "code",
+                                                               "expected a language tag such as fr or pt-BR, got \"" + code + "\""));
+             c.window.set_interface_language(code);
+             return done(nullptr);
          }},
         {"shell:etat_fenetre", {},
          [](const Arguments&, ShellContext& c) {

@@ -35,6 +35,9 @@ public:
     virtual void set_close_intercepted(bool on) = 0;
     // Destroys the window once the current call has been answered.
     virtual void destroy_soon() = 0;
+    // The interface language the page shows (a language tag), which the web engine follows
+    // where the page cannot set it (the format of date fields).
+    virtual void set_interface_language(const std::string& code) = 0;
 };
 
 // What a service handler works with.
@@ -46,7 +49,7 @@ struct ShellContext {
 
 using ShellService = core::Declared<ShellContext>;
 
-// The eight services. The table needs no display: its handlers reach the toolkit only
+// The nine services. The table needs no display: its handlers reach the toolkit only
 // through the context, so the contract can be read (kermela-invoke --contract) anywhere.
 const core::CommandTable<ShellContext>& shell_service_table();
 

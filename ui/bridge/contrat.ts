@@ -108,6 +108,8 @@ export const SERVICES = {
   'shell:detruire_fenetre': rend<null>()({}),
   'shell:infos_application': rend<{ nom: string; version: string }>()({}),
   'shell:etat_fenetre': rend<EtatFenetre>()({}),
+  /** The interface language shown (a language tag): the web engine draws date fields in it. */
+  'shell:langue_interface': rend<null>()({ code: texte }),
 } as const;
 
 export const CONTRAT = { ...COMMANDES, ...SERVICES };

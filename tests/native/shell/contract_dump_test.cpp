@@ -88,6 +88,7 @@ TEST(ContractDump, NamesEveryShellServiceWithItsArguments) {
         {"shell:intercepter_fermeture", Args{{"actif", "optional_flag"}}},
         {"shell:detruire_fenetre", Args{}},
         {"shell:infos_application", Args{}},
+        {"shell:langue_interface", Args{{"code", "text"}}},
         {"shell:etat_fenetre", Args{}},
     };
     const json::value dump = contract();

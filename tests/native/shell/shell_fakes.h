@@ -48,6 +48,8 @@ struct FakeWindow final : WindowControl {
         if (on_intercept) on_intercept(on);
     }
     void destroy_soon() override { ++destroyed; }
+    std::vector<std::string> languages;
+    void set_interface_language(const std::string& code) override { languages.push_back(code); }
 };
 
 }  // namespace kermela::shell

@@ -184,6 +184,21 @@ TEST_F(ShellServices, FileDialogsFallBackToHomeWhenThereIsNoDocumentsFolder) {
     }
 }
 
+TEST_F(ShellServices, InterfaceLanguageTakesALanguageTagAndRefusesAnythingElse) {
+    for (const char* code : {"fr", "de", "pt-BR", "zh-Hant", "es-419"}) {
+        auto r = call("shell:langue_interface", {{"code", code}});
+        EXPECT_TRUE(r) << code;
+    }
+    EXPECT_EQ(window.languages, (std::vector<std::string>{"fr", "de", "pt-BR", "zh-Hant", "es-419"}));
+    for (const char* code : {"", "f", "français", "fr_FR", "fr-", "-fr", "fr--BR", "fr-B", "1a", "fr;q=1", "fr,en"}) {
+        auto r = call("shell:langue_interface", {{"code", code}});
+        ASSERT_FALSE(r) << code;
+        EXPECT_NE(r.error().find("shell:langue_interface"), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find("code"), std::string::npos) << r.error();
+    }
+    EXPECT_EQ(window.languages.size(), 5u);
+}
+
 TEST_F(ShellServices, CloseInterceptionDestroyAndQueries) {
     ASSERT_TRUE(call("shell:intercepter_fermeture", {{"actif", true}}));
     EXPECT_TRUE(window.intercepted);

@@ -3,6 +3,7 @@ import {
   rythmeDeclaration, texteDateLocale, type Dossier,
 } from '../../model';
 import { dateLongue, t } from '../../i18n';
+import { useCleChampDate } from '../common/ChampDate';
 import { libelleRythme, textePeriode } from '../common/declarationCpam';
 import { Champ, ChampTexte } from './Champs';
 import { Section } from './Section';
@@ -16,6 +17,7 @@ const majuscule = (s: string) => s.charAt(0).toUpperCase() + s.slice(1);
  */
 export function SectionDeclaration({ dossier, setProfil }: { dossier: Dossier; setProfil: ModifierProfil }) {
   const profil = dossier.profil;
+  const cleDate = useCleChampDate();
   const maintenant = new Date();
   const calcule = rythmeDeclaration({ profil: choisirRythmeDeclaration(profil, null), journal: dossier.journal }, maintenant);
   const prochaine = prochaineDeclaration(dossier, maintenant);
@@ -35,7 +37,7 @@ export function SectionDeclaration({ dossier, setProfil }: { dossier: Dossier; s
           </select>
         </Champ>
         <Champ etiquette={t('declCpam.fldDerniere')} indice={t('declCpam.hintDerniere')}>
-          <ChampTexte type="date" max={texteDateLocale(maintenant)} valeur={typeof profil.derniereDeclaration === 'string' ? profil.derniereDeclaration : ''}
+          <ChampTexte key={cleDate} type="date" max={texteDateLocale(maintenant)} valeur={typeof profil.derniereDeclaration === 'string' ? profil.derniereDeclaration : ''}
             onSaisie={(v) => setProfil((p) => noterDerniereDeclaration(p, v))} />
         </Champ>
       </div>
