@@ -1,7 +1,8 @@
 // Start-up of the interface: language and direction, theme, global handlers, then the frame.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { initialiserLangue } from './i18n';
+import { abonner, initialiserLangue } from './i18n';
+import { annoncerLangue } from './bridge';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
 import { marque, titrePage } from './brand/marques';
@@ -20,7 +21,9 @@ function iconePage(): string {
 
 export function demarrer(racine: HTMLElement): void {
   // The language is chosen (and the direction set) before anything is drawn.
-  initialiserLangue();
+  // The shell's web engine follows it too (date fields), from now and at every change.
+  void annoncerLangue(initialiserLangue());
+  abonner((code) => void annoncerLangue(code));
   installerTheme();
   installerInterceptionLiens();
   installerEntreeQuitteChamp();

@@ -2,6 +2,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <boost/json.hpp>
+
 #include <algorithm>
 #include <memory>
 
@@ -29,14 +31,29 @@ std::vector<std::string> accepted_extensions(WebKitFileChooserRequest* request) 
     return out;
 }
 
-gboolean on_run_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer data) {
-    auto& choose = *static_cast<Choose*>(data);
+// A file input carries no title: the page names what it asks on its root element just before
+// opening the input, and the shell reads it back here.
+constexpr char kPageNames[] =
+    "JSON.stringify([document.documentElement.dataset.titreChoixFichier || '', "
+    "document.documentElement.dataset.filtreChoixFichier || ''])";
+
+struct Pending {
+    WebKitFileChooserRequest* request;
     FileChooserRequest r;
-    r.multiple = webkit_file_chooser_request_get_select_multiple(request);
-    r.extensions = accepted_extensions(request);
-    // The request outlives this handler only if we keep a reference; the answer is given
-    // before returning, since the shell's dialogs are modal.
-    g_object_ref(request);
+    Choose* choose;
+};
+
+// The two names from the script's JSON text; anything but an array of two strings leaves them empty.
+void read_names(const std::string& text, FileChooserRequest& r) {
+    boost::system::error_code ec;
+    const boost::json::value v = boost::json::parse(text, ec);
+    const auto* a = ec ? nullptr : v.if_array();
+    if (!a || a->size() != 2 || !(*a)[0].is_string() || !(*a)[1].is_string()) return;
+    r.title = (*a)[0].get_string().c_str();
+    r.filter_name = (*a)[1].get_string().c_str();
+}
+
+void answer(WebKitFileChooserRequest* request, const FileChooserRequest& r, Choose& choose) {
     auto chosen = choose(r);
     if (chosen && !chosen->empty()) {
         std::vector<const gchar*> paths;
@@ -47,7 +64,32 @@ gboolean on_run_file_chooser(WebKitWebView*, WebKitFileChooserRequest* request, 
     } else {
         webkit_file_chooser_request_cancel(request);
     }
-    g_object_unref(request);
+}
+
+void on_page_names(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<Pending> p(static_cast<Pending*>(data));
+    GError* error = nullptr;
+    if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error)) {
+        if (jsc_value_is_string(value)) {
+            char* text = jsc_value_to_string(value);
+            read_names(text, p->r);
+            g_free(text);
+        }
+        g_object_unref(value);
+    } else if (error) {
+        g_error_free(error);
+    }
+    answer(p->request, p->r, *p->choose);
+    g_object_unref(p->request);
+}
+
+gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* request, gpointer data) {
+    auto* p = new Pending{request, {}, static_cast<Choose*>(data)};
+    p->r.multiple = webkit_file_chooser_request_get_select_multiple(request);
+    p->r.extensions = accepted_extensions(request);
+    // The request is answered once the page's names are read: keep it alive until then.
+    g_object_ref(request);
+    webkit_web_view_evaluate_javascript(view, kPageNames, -1, nullptr, nullptr, nullptr, on_page_names, p);
     return TRUE;
 }
 

@@ -13,6 +13,11 @@ struct FileChooserRequest {
     bool multiple = false;
     // What the input accepts, as file extensions without the dot ("json", "zip"); empty for anything.
     std::vector<std::string> extensions;
+    // What is asked and what the accepted files are, as the page named them just before opening
+    // the input (attributes data-titre-choix-fichier and data-filtre-choix-fichier of its root
+    // element); empty when it named nothing.
+    std::string title;
+    std::string filter_name;
 };
 
 // `choose` returns the chosen paths, or nullopt when the user cancelled.

@@ -50,7 +50,9 @@ public:
 
     std::optional<std::string> choose_save_path(const SaveDialogRequest& r) override {
         wxString dir, name;
-        if (!r.default_path.empty()) {
+        if (wxFileName::DirExists(wx(r.default_path))) {
+            dir = wx(r.default_path);
+        } else if (!r.default_path.empty()) {
             wxFileName fn(wx(r.default_path));
             dir = fn.GetPath();
             name = fn.GetFullName();

@@ -14,6 +14,7 @@
 #include "platform/gtk.dnd.h"
 #include "platform/wkg.bytes.h"
 #include "platform/wkg.chooser.h"
+#include "platform/wkg.language.h"
 #include "platform/wkg.policy.h"
 #include "platform/wkg.print.h"
 #include "platform/wkg.scheme.h"
@@ -133,13 +134,20 @@ void MainFrame::install_page_hooks(const std::string& token) {
                [this](const std::string& text) {
                    return dialogs_.message({text, std::string(product_name), MessageKind::info, {"OK", "Annuler"}}) == 0;
                }});
+    // French until the page says which interface language it shows (shell:langue_interface).
+    platform::set_preferred_languages(view, {"fr"});
     // File inputs open the shell's own dialog, limited to what the input accepts.
+    // The title and the filter's name are the page's, when it gave them; the dialog opens in the
+    // user's documents folder.
     platform::route_file_chooser(view, [this](const platform::FileChooserRequest& r) {
         OpenDialogRequest o;
         o.multiple = r.multiple;
+        o.title = r.title;
+        o.default_path = dialog_start_path("", services_);
         if (!r.extensions.empty()) {
-            std::string name;
-            for (auto& e : r.extensions) name += (name.empty() ? "*." : ", *.") + e;
+            std::string name = r.filter_name;
+            if (name.empty())
+                for (auto& e : r.extensions) name += (name.empty() ? "*." : ", *.") + e;
             o.filters.push_back({name, r.extensions});
         }
         return dialogs_.choose_files(o);
@@ -221,6 +229,10 @@ void MainFrame::bring_to_front() {
     Show();
     Raise();
     web_view_->SetFocus();
+}
+
+void MainFrame::set_interface_language(const std::string& code) {
+    platform::set_preferred_languages(native_web_view(), {code});
 }
 
 WindowState MainFrame::state() const {

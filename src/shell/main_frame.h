@@ -46,6 +46,7 @@ public:
 
     WindowState state() const override;
     void set_close_intercepted(bool on) override { close_intercepted_ = on; }
+    void set_interface_language(const std::string& code) override;
     void destroy_soon() override;
     core::Result<std::vector<std::uint8_t>> print_pdf(const std::optional<std::string>& markup) override;
 

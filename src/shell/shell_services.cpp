@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/atomic_write.h"
@@ -40,6 +42,22 @@ Result<Answer> write_text_file(const Arguments& a, ShellContext& c) {
     return done(nullptr);
 }
 
+// Two or three letters, then parts of two to eight letters or digits joined by hyphens ("fr", "pt-BR").
+bool is_language_tag(const std::string& s) {
+    std::size_t start = 0;
+    for (bool first = true;; first = false) {
+        const std::size_t end = std::min(s.find('-', start), s.size());
+        const std::size_t n = end - start;
+        if (first ? (n < 2 || n > 3) : (n < 2 || n > 8)) return false;
+        for (std::size_t i = start; i < end; ++i) {
+            const unsigned char ch = static_cast<unsigned char>(s[i]);
+            if (!(std::isalpha(ch) || (!first && std::isdigit(ch)))) return false;
+        }
+        if (end == s.size()) return true;
+        start = end + 1;
+    }
+}
+
 Result<Answer> message_box(const Arguments& a, ShellContext& c) {
     MessageRequest r;
     r.text = a.text("texte");
@@ -70,13 +88,13 @@ std::vector<ShellService> rows() {
          [](const Arguments& a, ShellContext& c) {
              OpenDialogRequest r{a.optional_flag("dossier").value_or(false), a.optional_flag("multiple").value_or(false),
                                  a.optional_text("titre").value_or(""), a.filters("filtres"),
-                                 a.optional_text("cheminParDefaut").value_or("")};
+                                 dialog_start_path(a.optional_text("cheminParDefaut").value_or(""), c.services)};
              return done(path_list(c.dialogs.choose_files(r)));
          }},
         {"shell:choisir_enregistrement", {{"titre", kOptional}, {"filtres", kFilters}, {"cheminParDefaut", kOptional}},
          [](const Arguments& a, ShellContext& c) {
              SaveDialogRequest r{a.optional_text("titre").value_or(""), a.filters("filtres"),
-                                 a.optional_text("cheminParDefaut").value_or("")};
+                                 dialog_start_path(a.optional_text("cheminParDefaut").value_or(""), c.services)};
              auto p = c.dialogs.choose_save_path(r);
              return done(p ? json::value(*p) : json::value(nullptr));
          }},
@@ -104,6 +122,15 @@ std::vector<ShellService> rows() {
         {"shell:infos_application", {},
          [](const Arguments&, ShellContext&) {
              return done(json::value{{"nom", std::string(product_name)}, {"version", std::string(version)}});
+         }},
+        {"shell:langue_interface", {{"code", kText}},
+         [](const Arguments& a, ShellContext& c) -> Result<Answer> {
+             const std::string& code = a.text("code");
+             if (!is_language_tag(code))
+                 return core::fail(core::invalid_argument_text("shell:langue_interface", "code",
+                                                               "expected a language tag such as fr or pt-BR, got \"" + code + "\""));
+             c.window.set_interface_language(code);
+             return done(nullptr);
          }},
         {"shell:etat_fenetre", {},
          [](const Arguments&, ShellContext& c) {
@@ -146,6 +173,16 @@ core::Result<void> validate_service_names(std::span<const ShellService> services
 }
 
 bool is_shell_service(std::string_view name) { return name.starts_with(service_prefix); }
+
+std::string dialog_start_path(const std::string& default_path, const core::Services& services) {
+    const std::filesystem::path given(default_path);
+    if (given.is_absolute()) return default_path;
+    std::error_code ignored;
+    auto folder = services.user_folder(core::UserFolder::documents);
+    if (!folder || !std::filesystem::is_directory(*folder, ignored)) folder = services.user_folder(core::UserFolder::home);
+    if (!folder) return default_path;
+    return (default_path.empty() ? *folder : *folder / given).string();
+}
 
 bool is_inside_home(const std::filesystem::path& target, const std::filesystem::path& home) {
     std::error_code ec;

@@ -41,6 +41,9 @@ public:
     // A4 PDF of the page as it prints (its print rules), or, given `markup`, of that complete
     // HTML document laid out off screen. Returns once the PDF is made.
     virtual core::Result<std::vector<std::uint8_t>> print_pdf(const std::optional<std::string>& markup) = 0;
+    // The interface language the page shows (a language tag), which the web engine follows
+    // where the page cannot set it (the format of date fields).
+    virtual void set_interface_language(const std::string& code) = 0;
 };
 
 // What a service handler works with.
@@ -62,6 +65,11 @@ core::Result<void> validate_service_names(std::span<const ShellService> services
                                           std::span<const core::Command> commands);
 
 bool is_shell_service(std::string_view name);
+
+// Where a file dialog opens: an absolute path as given; otherwise the user's documents folder
+// (the home folder when the platform names none), joined with the given name when there is one,
+// never the process's working folder.
+std::string dialog_start_path(const std::string& default_path, const core::Services& services);
 
 // True when `target` (absolute) lies inside `home` at any depth once both are resolved
 // (symbolic links and ".." included), so a path cannot escape through either.

@@ -242,6 +242,17 @@ describe('declaration', () => {
     await ouvrirDemo(0);
     await onglet('Préparer ma déclaration');
     const mois = app.page.locator('.decl-mois');
+    // Demonstration 0 works without a reduction of its pension: the tab opens on the six months
+    // of its half-yearly declaration. The lines are checked on the current quarter.
+    await expect(mois.count()).resolves.toBe(6);
+    const du = app.page.getByRole('group', { name: 'du' });
+    const au = app.page.getByRole('group', { name: 'au' });
+    const an = String(new Date().getFullYear());
+    const trimestre = Math.floor(new Date().getMonth() / 3) * 3;
+    await du.getByLabel('du — Mois').selectOption(String(trimestre));
+    await du.getByLabel('du — Année').selectOption(an);
+    await au.getByLabel('au — Mois').selectOption(String(trimestre + 2));
+    await au.getByLabel('au — Année').selectOption(an);
     await expect(mois.count()).resolves.toBe(3);
     // Demonstration 0 declares a salary and an activity each month; its pension is not declared.
     await expect(app.page.locator('.decl-ligne').count()).resolves.toBe(6);
@@ -252,10 +263,7 @@ describe('declaration', () => {
     await expect(app.page.locator('.decl-total').textContent()).resolves.toContain('3 / 3 reportée(s) sur ameli ✓ prêt à déposer');
     await capture('declaration');
     // A period given backwards is read forwards.
-    const du = app.page.getByRole('group', { name: 'du' });
-    const au = app.page.getByRole('group', { name: 'au' });
     await du.getByLabel('du — Mois').selectOption({ label: 'Mars' });
-    const an = String(new Date().getFullYear());
     await du.getByLabel('du — Année').selectOption(an);
     await au.getByLabel('au — Mois').selectOption({ label: 'Janvier' });
     await au.getByLabel('au — Année').selectOption(an);

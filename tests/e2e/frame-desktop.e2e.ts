@@ -10,7 +10,7 @@ import { viderPage } from './support/pont';
 import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
 
-type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[] };
+type Dialogue = { genre: string; titre: string; texte?: string; boutons?: string[]; cheminParDefaut?: string; filtres?: unknown };
 // Each test has its own user (home folder, web view data): none depends on another's leftovers.
 const utilisateurs: Utilisateur[] = [];
 afterAll(() => utilisateurs.forEach((x) => x.nettoyer()));
@@ -103,12 +103,24 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await b.repartir(AVEC_SOPHIE());
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
       await b.page(`cliquer('← Mes dossiers'); return true`);
+      // Each file dialog says what it asks and opens in the documents folder, not the working folder.
+      const documents = path.join(u.home, 'Documents');
+      mkdirSync(documents, { recursive: true });
+      await b.page(`cliquer('Importer'); return true`); // no answer queued: cancelled
+      await shell.attendre(async () => (await shell.faire<Dialogue[]>({ op: 'dialogues' })).some((d) => d.genre === 'fichiers'));
+      expect((await shell.faire<Dialogue[]>({ op: 'dialogues' })).at(-1)).toMatchObject({
+        genre: 'fichiers', titre: 'Importer des dossiers', cheminParDefaut: documents,
+        filtres: [{ nom: 'Dossiers Kermela (portefeuille ou dossier)', extensions: ['json'] }],
+      });
       const portefeuille = path.join(u.home, 'portefeuille.json');
       await shell.faire({ op: 'dialogue', reponse: portefeuille });
       await shell.faire({ op: 'dialogue', reponse: 0 });
       await b.page(`cliquer('Exporter'); return true`);
       await shell.attendre(async () => existsSync(portefeuille));
       expect(readFileSync(portefeuille, 'utf8')).toContain('DURAND');
+      const enregistrement = (await shell.faire<(Dialogue & { cheminParDefaut: string })[]>({ op: 'dialogues' })).find((d) => d.genre === 'enregistrement');
+      expect(enregistrement).toMatchObject({ titre: 'Exporter les dossiers', filtres: [{ nom: 'Portefeuille Kermela', extensions: ['json'] }] });
+      expect(path.dirname(enregistrement!.cheminParDefaut)).toBe(documents);
       await shell.attendre(async () => (await shell.faire<Dialogue[]>({ op: 'dialogues' })).some((d) => d.texte?.startsWith('Portefeuille enregistré')));
 
       await b.page(`cliquer('📁 Emplacement'); return true`);

@@ -71,7 +71,9 @@ describe.skipIf(!existsSync(shellDeTest))('backup screens in the desktop shell',
     const n = (await dialogues()).length;
     await shell.faire({ op: 'dialogue', reponse: [json] });
     await b.page(`cliquer('📂 Charger un dossier'); return true`);
-    expect(await suivant(n)).toMatchObject({ genre: 'fichiers', multiple: false, filtres: [{ nom: '*.json', extensions: ['json'] }] });
+    expect(await suivant(n)).toMatchObject({
+      genre: 'fichiers', titre: 'Charger un dossier', multiple: false, filtres: [{ nom: 'Dossier Kermela', extensions: ['json'] }],
+    });
     await b.attendrePage(`texte('.sv-chargement h2') === 'Ce fichier est une version de ce dossier.'`);
     await capture(b, 'profil-bureau-chargement');
     await b.page(`cliquer('Mettre à jour ce dossier'); return true`);

@@ -57,6 +57,8 @@ export interface ShellFactice {
   fermetureInterceptee: boolean;
   gestionnairesFermeture: Set<() => void>;
   fenetreDetruite: number;
+  /** The interface languages the page announced, in order. */
+  languesInterface: string[];
   /** Sends the window's close request, as the user's click on the close button does. */
   demanderFermeture(): void;
   /** The port handed to the store and the session. */
@@ -84,6 +86,7 @@ export function creerShellFactice(): ShellFactice {
     fermetureInterceptee: false,
     gestionnairesFermeture: new Set(),
     fenetreDetruite: 0,
+    languesInterface: [],
     demanderFermeture() {
       if (f.gestionnairesFermeture.size === 0) f.fenetreDetruite++;
       for (const g of [...f.gestionnairesFermeture]) g();
@@ -219,6 +222,13 @@ export function creerShellFactice(): ShellFactice {
       },
     },
     'shell:infos_application': { args: [], faire: () => ({ nom: 'Kermela', version: '9.9.9' }) },
+    'shell:langue_interface': {
+      args: ['code'],
+      faire: (a) => {
+        f.languesInterface.push(a.code);
+        return null;
+      },
+    },
     'shell:etat_fenetre': {
       args: [],
       faire: () => ({ largeur: 1280, hauteur: 800, x: 0, y: 0, maximisee: false, minimisee: false, visible: true, focus: true }),

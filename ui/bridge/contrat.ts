@@ -113,6 +113,8 @@ export const SERVICES = {
   'shell:imprimer_pdf': rend<Uint8Array>()({ balisage: texteOptionnel }),
   'shell:infos_application': rend<{ nom: string; version: string }>()({}),
   'shell:etat_fenetre': rend<EtatFenetre>()({}),
+  /** The interface language shown (a language tag): the web engine draws date fields in it. */
+  'shell:langue_interface': rend<null>()({ code: texte }),
 } as const;
 
 /** What the store's database holds: every key with its text, in the order keys were first

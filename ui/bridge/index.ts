@@ -199,6 +199,34 @@ export function surGlisserDeposer(cb: (e: EvenementDepot) => void): () => void {
   return () => window.removeEventListener(EVENEMENT_DEPOT, ecoute);
 }
 
+let langueMoteur = '';
+const ecouteursMoteur = new Set<() => void>();
+
+/** The language the web engine draws date fields in, once it has taken it ('' before). */
+export function langueDuMoteur(): string {
+  return langueMoteur;
+}
+
+/** Told each time the web engine has taken a new language. */
+export function abonnerLangueMoteur(ecouteur: () => void): () => void {
+  ecouteursMoteur.add(ecouteur);
+  return () => {
+    ecouteursMoteur.delete(ecouteur);
+  };
+}
+
+/**
+ * Tells the desktop shell the interface language shown, so that the web engine draws date
+ * fields in it (it follows neither the page's lang nor the interface otherwise); the listeners
+ * hear of it once the engine has it. In a plain browser there is nothing to tell.
+ */
+export async function annoncerLangue(code: string): Promise<Resultat<void>> {
+  const r: Resultat<void> = dansLeShell() ? rien(await appeler('shell:langue_interface', { code })) : { ok: true, valeur: undefined };
+  langueMoteur = code;
+  for (const e of [...ecouteursMoteur]) e();
+  return r;
+}
+
 /** Opens a web, mail or telephone link outside the application window. */
 export async function ouvrirLien(url: string): Promise<Resultat<void>> {
   if (!dansLeShell()) {

@@ -1,6 +1,8 @@
 // Time spans of the synthesis: the invalidity periods as drawn on the timeline, the ranges the
 // timeline and the chart window may cover, the default window, the simulated entries and the peak.
-import { indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil } from '../model';
+import {
+  brutEcriture, evaluerEcriture, indexEcriture, indexMois, indexTexteMois, type Ecriture, type PointCourbe, type Profil,
+} from '../model';
 
 export interface PeriodeFrise {
   debutIdx: number;
@@ -13,8 +15,23 @@ export function indexCourant(maintenant: Date = new Date()): number {
   return indexMois(maintenant.getFullYear(), maintenant.getMonth());
 }
 
-/** The profile's periods; without any, one running period of `cat` from the month of `dateReco` (shown when a ceiling or a category is known). */
-export function periodesFrise(p: Profil, maintenant: Date = new Date()): PeriodeFrise[] {
+/** The earliest month with income the CPAM counts, NaN when there is none. */
+function premierMoisCompte(journal: readonly Ecriture[], p: Profil, maintenant: Date): number {
+  let premier = NaN;
+  for (const e of journal) {
+    if (!e || typeof e !== 'object' || !(brutEcriture(e) > 0)) continue;
+    const idx = indexEcriture(e, maintenant.getFullYear());
+    if (Number.isFinite(idx) && !(idx >= premier) && evaluerEcriture(e, p, maintenant).compte) premier = idx;
+  }
+  return premier;
+}
+
+/**
+ * The profile's periods; without any, one running period of `cat` (shown when a ceiling or a
+ * category is known) from the month of `dateReco`, else from the first month whose income is
+ * counted (income before "today" is counted too), else from the current month.
+ */
+export function periodesFrise(p: Profil, maintenant: Date = new Date(), journal: readonly Ecriture[] = []): PeriodeFrise[] {
   const stockees = (Array.isArray(p.situationPeriodes) ? p.situationPeriodes : [])
     .filter((x) => x && typeof x === 'object')
     .map((x) => {
@@ -25,8 +42,11 @@ export function periodesFrise(p: Profil, maintenant: Date = new Date()): Periode
     .sort((a, b) => a.debutIdx - b.debutIdx);
   if (stockees.length > 0) return stockees;
   if (!p.smc && !p.cat) return [];
-  const debut = indexTexteMois(p.dateReco);
-  return [{ debutIdx: Number.isFinite(debut) ? debut : indexCourant(maintenant), finIdx: Infinity, cat: String(p.cat || 'CAT 1') }];
+  const reco = indexTexteMois(p.dateReco);
+  const courant = indexCourant(maintenant);
+  const premier = premierMoisCompte(journal, p, maintenant);
+  const debut = Number.isFinite(reco) ? reco : Number.isFinite(premier) ? Math.min(courant, premier) : courant;
+  return [{ debutIdx: debut, finIdx: Infinity, cat: String(p.cat || 'CAT 1') }];
 }
 
 export interface Plage {
@@ -47,7 +67,9 @@ export function plageGraphe(p: Profil, periodes: readonly PeriodeFrise[], mainte
   const courant = indexCourant(maintenant);
   const stockees = Array.isArray(p.situationPeriodes) && p.situationPeriodes.length > 0;
   let debut: number;
-  if (stockees && periodes.length) debut = Math.min(...periodes.map((x) => x.debutIdx));
+  // The drawn periods start where the timeline does (for a profile without periods, at the
+  // recognition or at the first counted month).
+  if (periodes.length) debut = Math.min(...periodes.map((x) => x.debutIdx));
   else {
     const reco = indexTexteMois(p.dateReco);
     debut = Number.isFinite(reco) ? reco : courant;

@@ -30,7 +30,7 @@ describe('official items', () => {
 
   it('lists every organisation, whatever the sources, and the CPAM declaration only with an independent activity', () => {
     const ids = (d: Dossier) => liste(d, le(2026, 6, 1)).map((e) => e.id).sort();
-    const communs = ['as-rdv', 'cpam-controle', 'cramif-maj', 'impots-declaration', 'urssaf-t'];
+    const communs = ['as-rdv', 'cpam-controle', 'cpam-ressources', 'cramif-maj', 'impots-declaration', 'urssaf-t'];
     expect(ids(dossier())).toEqual(communs);
     for (const d of [
       dossier({ pensionOrigine: 'independant' }),

@@ -12,6 +12,7 @@
 import { SITE_IMPOTS } from './catalogue';
 import { dateLocaleDeTexte, texteDateLocale } from './formats';
 import { nouvelIdRdv } from './ids';
+import { declarationEnvoyee, noterDerniereDeclaration, prochaineDeclaration, type ProchaineDeclaration, type RaisonRythme } from './declarationCpam';
 import { estObjet, estVide, tableau, texte } from './lecture';
 import type { Dossier, MarqueEcheance, Organisme, Profil, RdvPerso } from './types';
 
@@ -46,6 +47,8 @@ export interface ElementCalendrier {
   rdv?: RdvPerso;
   /** The organisation, for an official item. */
   organisme?: IdOrganismeCalendrier;
+  /** For the resources declaration: its rhythm, the months it covers and the last one sent. */
+  declaration?: ProchaineDeclaration;
 }
 
 export interface ElementHistorique {
@@ -254,11 +257,40 @@ function elementUrssaf(profil: Profil, aujourdhui: Date): ElementCalendrier {
   });
 }
 
+/** Id of the CPAM's declaration of situation and resources. */
+export const ID_DECLARATION_RESSOURCES = 'cpam-ressources';
+
+const RAISONS_DECLARATION: Readonly<Record<RaisonRythme, `cal.${string}`>> = {
+  courrier: 'cal.declRaisonCourrier',
+  debut: 'cal.declRaisonDebut',
+  asi: 'cal.declRaisonAsi',
+  'salaire-reduction': 'cal.declRaisonSalaireReduction',
+  'activite-sans-reduction': 'cal.declRaisonSansReduction',
+  'independant-seul': 'cal.declRaisonIndependant',
+  'sans-activite': 'cal.declRaisonSansActivite',
+};
+
+/**
+ * The declaration of situation and resources, at the person's rhythm. A late
+ * one keeps its date (and reads "today") rather than moving on: a missed
+ * declaration interrupts the pension. None is asked during a pause, when no
+ * pension is paid.
+ */
+function elementDeclaration(dossier: Dossier, aujourdhui: Date): ElementCalendrier {
+  const declaration = prochaineDeclaration(dossier, aujourdhui);
+  return element(
+    ID_DECLARATION_RESSOURCES, declaration.date, aujourdhui, 'officiel',
+    [{ cle: 'cal.declRessourcesT' }], [{ cle: RAISONS_DECLARATION[declaration.raison] }],
+    { organisme: 'cpam', declaration },
+  );
+}
+
 function elementsOfficiels(dossier: Dossier, enPause: boolean, aujourdhui: Date): ElementCalendrier[] {
   const profil = dossier.profil ?? {};
   const independant = aUneActiviteIndependante(dossier);
   const sortie: ElementCalendrier[] = [];
   for (const org of ORGANISMES_CALENDRIER) {
+    if (org.id === 'cpam' && !enPause) sortie.push(elementDeclaration(dossier, aujourdhui));
     if (org.id === 'urssaf') sortie.push(elementUrssaf(profil, aujourdhui));
     for (const d of DATES_OFFICIELLES) {
       if (d.organisme !== org.id || (d.independant && !independant)) continue;
@@ -338,21 +370,34 @@ function sansMarque(profil: Profil, cle: string): Profil {
   return avecMarques(profil, autres);
 }
 
-/** `titre` is the item's title as the person reads it now; the history shows it as written. */
+/**
+ * `titre` is the item's title as the person reads it now; the history shows it as written.
+ * Marking the resources declaration done records it as sent today, so the next one follows
+ * from it; the mark keeps the date it replaced, for "Rétablir".
+ */
 export function marquerFait(profil: Profil, e: ElementCalendrier, titre: string, maintenant: Date): Profil {
-  return ecrireMarque(profil, e.cle, {
+  const declaration = e.id === ID_DECLARATION_RESSOURCES;
+  const marquee = ecrireMarque(profil, e.cle, {
     fait: true,
     faitLe: maintenant.getTime(),
     t: titre,
     dISO: e.date.toISOString(),
     origine: e.origine,
     rvId: e.origine === 'perso' ? e.id : null,
+    ...(declaration ? { derniereAvant: estVide(profil.derniereDeclaration) ? null : texte(profil.derniereDeclaration) } : {}),
   });
+  return declaration ? declarationEnvoyee(marquee, maintenant) : marquee;
 }
 
-/** Forgets the mark: the item comes back while its occurrence is still current. */
+/**
+ * Forgets the mark: the item comes back while its occurrence is still current. A resources
+ * declaration marked by mistake gives back the last-sent date it had replaced.
+ */
 export function retablirEcheance(profil: Profil, cle: string): Profil {
-  return sansMarque(profil, cle);
+  const m = marque(marquesDe(profil), cle);
+  const sans = sansMarque(profil, cle);
+  if (!m || !Object.hasOwn(m, 'derniereAvant')) return sans;
+  return noterDerniereDeclaration(sans, estVide(m.derniereAvant) ? '' : texte(m.derniereAvant));
 }
 
 /**

@@ -38,7 +38,7 @@ export { indexMois, indexTexteMois, moisDeIndex, texteMoisDeIndex } from './cale
 export {
   statutDe, couleurStatut, sourceComptee, evaluerEcriture, evaluerAnnee, etatCourant, evaluerGlissant, moisNet,
   pensionAttendue, referenceAnnuelle, estimerPlafond, estimerPension, plafondsParPeriode, periodeEnVigueur,
-  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee, anneeDuPlafond,
+  horsInvalidite, categorieDuMois, mensualitesAVenir, pensionDOrigineSalariee, anneeDuPlafond, indexEcriture,
 } from './moteur';
 
 export {
@@ -54,8 +54,14 @@ export {
   elementsCalendrier, historiqueCalendrier, purgerCalendrier, purgerProfilCalendrier, cleOccurrence, aUneActiviteIndependante,
   marquerFait, retablirEcheance, supprimerDeHistorique, choisirRythmeUrssaf,
   saisieRdvVide, saisieDeRdv, saisieRdvComplete, enregistrerRdv, supprimerRdv, liensCarte, organismeCalendrier,
-  ORGANISMES_CALENDRIER, COULEURS_ORIGINE, DUREE_HISTORIQUE_MS, SITE_AMELI, SITE_URSSAF_INDEPENDANTS,
+  ORGANISMES_CALENDRIER, COULEURS_ORIGINE, DUREE_HISTORIQUE_MS, SITE_AMELI, SITE_URSSAF_INDEPENDANTS, ID_DECLARATION_RESSOURCES,
 } from './echeancier';
+
+export {
+  RYTHMES_DECLARATION, MOIS_PAR_RYTHME, estRythmeDeclaration, rythmeDeclaration, prochaineDeclaration,
+  choisirRythmeDeclaration, noterDerniereDeclaration, declarationEnvoyee,
+} from './declarationCpam';
+export type { RaisonRythme, RythmeDeclare, ProchaineDeclaration } from './declarationCpam';
 export type {
   ElementCalendrier, ElementHistorique, OrganismeCalendrier, IdOrganismeCalendrier, OrigineCalendrier, TexteTraduit,
   Morceau, Texte, SaisieRdv, LiensCarte,

@@ -87,7 +87,7 @@ const pourcent = (cumul: number, plafond: number) => (plafond > 0 ? (cumul / pla
 const reductionMensuelle = (depassementAnnuel: number) => centimes(depassementAnnuel / 12 / 2);
 
 /** Month index of an entry; an entry without year belongs to the current year. NaN when it has no readable month. */
-function indexEcriture(e: Ecriture, anneeCourante: number): number {
+export function indexEcriture(e: Ecriture, anneeCourante: number): number {
   const mois = Number(e.mois);
   if (!Number.isInteger(mois) || mois < 0 || mois > 11) return NaN;
   const annee = e.annee == null || (e.annee as unknown) === '' ? anneeCourante : Number(e.annee);

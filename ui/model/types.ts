@@ -103,6 +103,9 @@ export interface RdvPerso {
   recurrent?: boolean;
 }
 
+/** How often the CPAM asks for the declaration of situation and resources. */
+export type RythmeDeclaration = 'trimestriel-debut' | 'mensuel' | 'trimestriel' | 'semestriel' | 'annuel';
+
 export interface MarqueEcheance {
   [champ: string]: unknown;
   rappel?: boolean;
@@ -157,6 +160,10 @@ export interface Profil {
   echeances?: Record<string, MarqueEcheance>;
   rdvPerso?: RdvPerso[];
   urssafPeriode?: 'trim' | 'mens' | string;
+  /** The rhythm of the CPAM's resources declaration as the fund's letter states it; absent = worked out. */
+  rythmeDeclarationCourrier?: RythmeDeclaration | string;
+  /** Date text of the last resources declaration the person sent to the CPAM. */
+  derniereDeclaration?: string;
   rqth?: string;
   dossierCRAMIF?: string;
   dossierMDPH?: string;

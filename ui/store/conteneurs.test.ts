@@ -200,6 +200,13 @@ describe('wallet and single case-file file', () => {
     expect(lu(analyserPortefeuille(objet))).toBe(erreur);
   });
 
+  it('the declaration rhythm of the letter and the last declaration sent come back from a wallet file', () => {
+    const avec = { ...a, profil: { ...a.profil, rythmeDeclarationCourrier: 'semestriel', derniereDeclaration: '2026-04-30' } } as Dossier;
+    const r = analyserTextePortefeuille(JSON.stringify(construirePortefeuille([avec], '0.11.0', quand)));
+    if (typeof r === 'string') throw new Error(r);
+    expect(r.dossiers[0].profil).toMatchObject({ rythmeDeclarationCourrier: 'semestriel', derniereDeclaration: '2026-04-30' });
+  });
+
   it('text that is not JSON', () => {
     expect(lu(analyserTextePortefeuille('{'))).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");
   });

@@ -47,6 +47,7 @@ export async function enregistrerPortefeuille(liste: readonly Dossier[], ports: 
   let ok = false;
   if (shell.dansLeShell()) {
     const chemin = await shell.choisirEnregistrement({
+      titre: ports.traduire(texte('fichiers.titreExporter')),
       cheminParDefaut: nom,
       filtres: [{ nom: ports.traduire(texte('fichiers.filtrePortefeuille')), extensions: ['json'] }],
     });
@@ -87,6 +88,7 @@ export async function enregistrerExportComplet(dossier: Dossier, ports: Ports): 
     const nom = nomExportComplet(dossier, exp.nbDocuments, quand);
     if (shell.dansLeShell()) {
       const chemin = await shell.choisirEnregistrement({
+        titre: ports.traduire(texte('fichiers.titreEnregistrerComplet')),
         cheminParDefaut: nom,
         filtres: [{ nom: ports.traduire(texte('fichiers.filtreComplet')), extensions: ['zip'] }],
       });
@@ -115,6 +117,7 @@ export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports):
   let ok: boolean;
   if (shell.dansLeShell()) {
     const chemin = await shell.choisirEnregistrement({
+      titre: ports.traduire(texte('fichiers.titreEnregistrerDossier')),
       cheminParDefaut: nom,
       filtres: [{ nom: ports.traduire(texte('fichiers.filtreDossier')), extensions: ['json'] }],
     });

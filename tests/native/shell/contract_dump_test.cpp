@@ -91,6 +91,7 @@ TEST(ContractDump, NamesEveryShellServiceWithItsArguments) {
         {"shell:detruire_fenetre", Args{}},
         {"shell:imprimer_pdf", Args{{"balisage", "optional_text"}}},
         {"shell:infos_application", Args{}},
+        {"shell:langue_interface", Args{{"code", "text"}}},
         {"shell:etat_fenetre", Args{}},
     };
     const json::value dump = contract();

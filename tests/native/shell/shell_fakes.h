@@ -14,6 +14,7 @@ namespace kermela::shell {
 
 struct FakeDialogs final : Dialogs {
     std::vector<OpenDialogRequest> opened;
+    std::vector<SaveDialogRequest> saved;
     std::vector<MessageRequest> messages;
     std::optional<std::vector<std::string>> files_answer;
     int message_answer = 0;
@@ -25,7 +26,10 @@ struct FakeDialogs final : Dialogs {
         opened.push_back(r);
         return files_answer;
     }
-    std::optional<std::string> choose_save_path(const SaveDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> choose_save_path(const SaveDialogRequest& r) override {
+        saved.push_back(r);
+        return std::nullopt;
+    }
     int message(const MessageRequest& r) override {
         messages.push_back(r);
         if (message_throws) throw std::runtime_error("no display");
@@ -51,6 +55,8 @@ struct FakeWindow final : WindowControl {
         if (print_error) return core::fail(*print_error);
         return std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-'};
     }
+    std::vector<std::string> languages;
+    void set_interface_language(const std::string& code) override { languages.push_back(code); }
 };
 
 }  // namespace kermela::shell

@@ -18,8 +18,10 @@ namespace {
 
 struct FakeServices final : kermela::core::Services {
     fs::path home;
+    std::optional<fs::path> documents;
     std::optional<fs::path> user_folder(UserFolder w) const override {
         if (w == UserFolder::home) return home;
+        if (w == UserFolder::documents) return documents;
         return std::nullopt;
     }
     Result<void> open_with_default(const std::string&) override { return {}; }
@@ -145,6 +147,56 @@ TEST_F(ShellServices, FileDialogPassesItsOptionsAndAnswersPathsOrNull) {
     dialogs.files_answer = std::vector<std::string>{"/h/a.zip", "/h/b.json"};
     r = call("shell:choisir_fichiers", json::object{});
     EXPECT_EQ(r.value(), (json::array{"/h/a.zip", "/h/b.json"}));
+}
+
+TEST_F(ShellServices, FileDialogsOpenInTheDocumentsFolderNeverTheWorkingFolder) {
+    const auto docs = root / "home" / "docs";
+    services.documents = docs;
+    ASSERT_TRUE(call("shell:choisir_enregistrement",
+                     {{"titre", "Exporter les dossiers"}, {"cheminParDefaut", "kermela-2-dossiers.json"},
+                      {"filtres", {{{"nom", "Portefeuille"}, {"extensions", {"json"}}}}}}));
+    ASSERT_TRUE(call("shell:choisir_enregistrement", {{"cheminParDefaut", (root / "dehors" / "x.json").string()}}));
+    ASSERT_TRUE(call("shell:choisir_fichiers", json::object{}));
+    ASSERT_EQ(dialogs.saved.size(), 2u);
+    EXPECT_EQ(dialogs.saved[0].title, "Exporter les dossiers");
+    EXPECT_EQ(dialogs.saved[0].default_path, (docs / "kermela-2-dossiers.json").string());
+    EXPECT_EQ(dialogs.saved[0].filters[0].extensions, (std::vector<std::string>{"json"}));
+    EXPECT_EQ(dialogs.saved[1].default_path, (root / "dehors" / "x.json").string());  // a full path is kept
+    ASSERT_EQ(dialogs.opened.size(), 1u);
+    EXPECT_EQ(dialogs.opened[0].default_path, docs.string());
+}
+
+TEST_F(ShellServices, FileDialogsFallBackToHomeWhenThereIsNoDocumentsFolder) {
+    struct Case {
+        std::optional<fs::path> documents;
+        std::string given;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "a.json", root / "home" / "a.json"},
+        {root / "home" / "Documents-absent", "a.json", root / "home" / "a.json"},
+        {std::nullopt, "", root / "home"},
+        {root / "home" / "docs", "sous/a.json", root / "home" / "docs" / "sous" / "a.json"},
+    };
+    for (const Case& c : cases) {
+        services.documents = c.documents;
+        EXPECT_EQ(dialog_start_path(c.given, services), c.expected.string()) << c.given;
+    }
+}
+
+TEST_F(ShellServices, InterfaceLanguageTakesALanguageTagAndRefusesAnythingElse) {
+    for (const char* code : {"fr", "de", "pt-BR", "zh-Hant", "es-419"}) {
+        auto r = call("shell:langue_interface", {{"code", code}});
+        EXPECT_TRUE(r) << code;
+    }
+    EXPECT_EQ(window.languages, (std::vector<std::string>{"fr", "de", "pt-BR", "zh-Hant", "es-419"}));
+    for (const char* code : {"", "f", "français", "fr_FR", "fr-", "-fr", "fr--BR", "fr-B", "1a", "fr;q=1", "fr,en"}) {
+        auto r = call("shell:langue_interface", {{"code", code}});
+        ASSERT_FALSE(r) << code;
+        EXPECT_NE(r.error().find("shell:langue_interface"), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find("code"), std::string::npos) << r.error();
+    }
+    EXPECT_EQ(window.languages.size(), 5u);
 }
 
 TEST_F(ShellServices, CloseInterceptionDestroyAndQueries) {

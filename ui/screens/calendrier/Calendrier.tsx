@@ -37,8 +37,9 @@ function useAffichageProgressif(total: number): number {
  * The calendar tab: pause banner, appointment form, upcoming items, history. (The session drops
  * the expired marks each time the tab is opened.)
  */
-export function Calendrier({ dossier, operations }: ProprietesOnglet) {
+export function Calendrier({ dossier, operations, vue }: ProprietesOnglet) {
   const { setProfil, changerOnglet } = operations;
+  const choisirPeriode = vue.setPeriodeDeclaration;
   const langue = useLangue();
   const [formulaire, setFormulaire] = useState<Formulaire>({ ouvert: false });
   const [options, setOptions] = useState<string | null>(null);
@@ -67,7 +68,11 @@ export function Calendrier({ dossier, operations }: ProprietesOnglet) {
     supprimerRdv: (e) => setProfil((p) => supprimerRdv(p, e.id)),
     choisirRythme: (r) => setProfil((p) => choisirRythmeUrssaf(p, r)),
     allerAuProfil: () => changerOnglet('profil'),
-  }), [setProfil, changerOnglet]);
+    preparerDeclaration: (periode) => {
+      choisirPeriode?.(periode);
+      changerOnglet('declaration');
+    },
+  }), [setProfil, changerOnglet, choisirPeriode]);
 
   return (
     <div className="cal" ref={haut} data-elements={elements.length}>

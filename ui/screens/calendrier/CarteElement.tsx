@@ -1,9 +1,10 @@
 import { memo, useState, type CSSProperties, type ReactNode } from 'react';
 import {
   COULEURS_ORIGINE, lienTelephone, liensCarte, organismeCalendrier,
-  type ElementCalendrier, type OrganismeCalendrier,
+  type ElementCalendrier, type OrganismeCalendrier, type ProchaineDeclaration,
 } from '../../model';
 import { dateLongue, t } from '../../i18n';
+import { libelleRythme, textePeriode } from '../common/declarationCpam';
 import { lire, traduit } from './textes';
 
 /** What a card can ask of the calendar. */
@@ -13,6 +14,8 @@ export interface ActionsCarte {
   supprimerRdv: (e: ElementCalendrier) => void;
   choisirRythme: (rythme: 'trim' | 'mens') => void;
   allerAuProfil: () => void;
+  /** Opens the declaration preparation tab on the months the declaration covers. */
+  preparerDeclaration: (periode: ProchaineDeclaration['periode']) => void;
 }
 
 function Etiquette({ e }: { e: ElementCalendrier }) {
@@ -85,11 +88,30 @@ function Explication(props: { org: OrganismeCalendrier; rythme: 'trim' | 'mens';
   );
 }
 
+/** The resources declaration: its rhythm, the last one sent, the months to declare and the way to prepare them. */
+function DetailsDeclaration(props: { d: ProchaineDeclaration; preparer: ActionsCarte['preparerDeclaration'] }) {
+  const { d } = props;
+  return (
+    <div className="cal-declaration">
+      <div>{t('cal.declRythme', { rythme: libelleRythme(d.rythme) })}</div>
+      <div className="cal-derniere">
+        {d.derniere ? t('cal.declDerniere', { date: dateLongue(d.derniere) }) : t('cal.declAucune')}
+      </div>
+      <div>{t('cal.declPeriode', { periode: textePeriode(d.periode.debut, d.periode.fin) })}</div>
+      <button type="button" className="bouton cal-bouton cal-preparer" onClick={() => props.preparer(d.periode)}>
+        {t('cal.declPreparer')}
+      </button>
+      <p className="cal-note-org">ℹ️ {t('cal.declCourrierPrevaut')}</p>
+    </div>
+  );
+}
+
 function DetailsOfficiel(props: { e: ElementCalendrier; rythme: 'trim' | 'mens'; actions: ActionsCarte }) {
   const [ouvert, setOuvert] = useState(false);
   const org = organismeCalendrier(props.e.organisme!);
   return (
     <>
+      {props.e.declaration && <DetailsDeclaration d={props.e.declaration} preparer={props.actions.preparerDeclaration} />}
       <button type="button" className="bouton-lien cal-comprendre" aria-expanded={ouvert} onClick={() => setOuvert(!ouvert)}>
         {t(ouvert ? 'cal.masquerExpl' : 'cal.comprendreDemarche')}
       </button>

@@ -1,5 +1,6 @@
 import { saisieRdvComplete, type SaisieRdv } from '../../model';
 import { t } from '../../i18n';
+import { ChampDate } from '../common/ChampDate';
 
 /** The appointment form: the button stays dimmed until a title and a date are given. */
 export function FormulaireRdv(props: {
@@ -19,7 +20,7 @@ export function FormulaireRdv(props: {
       <input className="cal-champ" aria-label={t('cal.fldTitre')} placeholder={t('cal.phIntitule')} value={saisie.titre}
         onChange={(ev) => champ('titre')(ev.target.value)} autoFocus />
       <div className="cal-deux">
-        <input className="cal-champ" type="date" aria-label={t('cal.fldDate')} value={saisie.date}
+        <ChampDate className="cal-champ" aria-label={t('cal.fldDate')} value={saisie.date}
           onChange={(ev) => champ('date')(ev.target.value)} />
         <input className="cal-champ" type="time" aria-label={t('cal.fldHeure')} value={saisie.heure}
           onChange={(ev) => champ('heure')(ev.target.value)} />

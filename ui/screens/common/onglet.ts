@@ -1,6 +1,6 @@
 // What a tab's screen receives from the frame: the open case file, the list, the named
 // operations of the session, the view state kept for every tab, and the toast.
-import type { Dossier } from '../../model';
+import type { Dossier, MoisAnnee } from '../../model';
 import type { OperationsDossier, OperationsSauvegarde } from '../../session';
 
 /** View state the frame keeps for several tabs; it starts afresh each time a case file is shown. */
@@ -11,6 +11,9 @@ export interface VueCadre {
   setModeSynthese: (m: 'annuel' | 'glissant') => void;
   annee: number;
   setAnnee: (a: number) => void;
+  /** The months the declaration tab opens on, when another tab asked for them (the calendar's declaration). */
+  periodeDeclaration?: { debut: MoisAnnee; fin: MoisAnnee } | null;
+  setPeriodeDeclaration?: (p: { debut: MoisAnnee; fin: MoisAnnee } | null) => void;
 }
 
 /** What every tab screen receives from the frame. */

@@ -1,11 +1,11 @@
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { brutEcriture, formatArgent, SOURCES_PAR_CLE, type Ecriture } from '../../model';
 import { enFrancais, nomsDesMois, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { libelleEcriture, libelleSource } from '../common/libelles';
 import { ReglagesAffichage } from '../common/ReglagesAffichage';
 import {
-  aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant,
+  aUneRente, anneesSelecteur, choisirMois, ecrituresDeclarables, moisDeLaPeriode, periodeParDefaut, sourcesPresentes,
   type MoisAnnee,
 } from './declaration';
 import { EnteteImpression, PiedImpression, imprimerRegion } from '../../printing';
@@ -42,7 +42,12 @@ type Reponse = 'oui' | 'non' | null;
 export function Declaration({ dossier, operations, vue }: ProprietesOnglet) {
   useLangue();
   const anNow = new Date().getFullYear();
-  const [[debut, fin], setPeriode] = useState<[MoisAnnee | null, MoisAnnee | null]>(() => trimestreCourant());
+  // The months the calendar asked for, else those of the next declaration at the person's rhythm.
+  const [[debut, fin], setPeriode] = useState<[MoisAnnee | null, MoisAnnee | null]>(() =>
+    vue.periodeDeclaration ? [vue.periodeDeclaration.debut, vue.periodeDeclaration.fin] : periodeParDefaut(dossier));
+  const oublierDemande = vue.setPeriodeDeclaration;
+  // Asked once: coming back to the tab later opens on the default period again.
+  useEffect(() => oublierDemande?.(null), [oublierDemande]);
   const [decochees, setDecochees] = useState<Set<string>>(new Set());
   const [reportees, setReportees] = useState<Set<Ecriture>>(new Set());
   const [cotis, setCotis] = useState<Reponse>(null);

@@ -1,13 +1,18 @@
 import { describe, expect, it } from 'vitest';
-import type { Ecriture } from '../../model';
-import { aUneRente, choisirMois, ecrituresDeclarables, moisDeLaPeriode, sourcesPresentes, trimestreCourant } from './declaration';
+import { normaliser, type Ecriture } from '../../model';
+import { aUneRente, choisirMois, ecrituresDeclarables, moisDeLaPeriode, periodeParDefaut, sourcesPresentes } from './declaration';
 
 const MAINTENANT = new Date(2026, 4, 15);
 
 describe('declaration period', () => {
-  it('defaults to the current calendar quarter', () => {
-    expect(trimestreCourant(MAINTENANT)).toEqual([{ annee: 2026, mois: 3 }, { annee: 2026, mois: 5 }]);
-    expect(trimestreCourant(new Date(2026, 11, 31))).toEqual([{ annee: 2026, mois: 9 }, { annee: 2026, mois: 11 }]);
+  it.each([
+    ['no activity: the current year', {}, [{ annee: 2026, mois: 0 }, { annee: 2026, mois: 11 }]],
+    ['the letter says quarterly: the current quarter', { rythmeDeclarationCourrier: 'trimestriel' }, [{ annee: 2026, mois: 3 }, { annee: 2026, mois: 5 }]],
+    ['monthly, last sent on 3 April: April', { rythmeDeclarationCourrier: 'mensuel', derniereDeclaration: '2026-04-03' },
+      [{ annee: 2026, mois: 3 }, { annee: 2026, mois: 3 }]],
+    ['recognised in March: March to May', { dateReco: '2026-03-02' }, [{ annee: 2026, mois: 2 }, { annee: 2026, mois: 4 }]],
+  ])('defaults to the months of the next declaration: %s', (_cas, profil, attendu) => {
+    expect(periodeParDefaut(normaliser({ profil: { dateReco: '2019-05-01', ...profil } }), MAINTENANT)).toEqual(attendu);
   });
 
   it('lists March to January of the same year as January to March, and at most 24 months', () => {

@@ -1,5 +1,5 @@
 // The declaration preparation: the period the fund asks about, and the lines to copy month by month.
-import { indexMois, type Ecriture } from '../../model';
+import { indexMois, prochaineDeclaration, type Dossier, type Ecriture } from '../../model';
 
 /** A month of the period pickers; null when the picker is empty. */
 export interface MoisAnnee {
@@ -10,11 +10,10 @@ export interface MoisAnnee {
 /** Sources counted by the CPAM that the person declares (the pension itself is not). */
 export const SOURCES_DECLARABLES = ['salaire', 'interim', 'activite', 'ijss', 'ij_prev', 'maintien', 'chomage', 'rente_viag'] as const;
 
-/** First and last month of the current calendar quarter. */
-export function trimestreCourant(maintenant: Date = new Date()): [MoisAnnee, MoisAnnee] {
-  const annee = maintenant.getFullYear();
-  const debut = Math.floor(maintenant.getMonth() / 3) * 3;
-  return [{ annee, mois: debut }, { annee, mois: debut + 2 }];
+/** First and last month of the next declaration to the CPAM, at the person's rhythm. */
+export function periodeParDefaut(dossier: Pick<Dossier, 'profil' | 'journal'>, maintenant: Date = new Date()): [MoisAnnee, MoisAnnee] {
+  const { debut, fin } = prochaineDeclaration(dossier, maintenant).periode;
+  return [debut, fin];
 }
 
 /** The shared month-and-year picker: a month without a year takes the current year, a year without a month the current month; clearing either empties the value. */

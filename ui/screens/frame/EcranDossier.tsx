@@ -18,7 +18,8 @@ function useVueCadre(): VueCadre {
   const [centimes, setCentimes] = useState(true);
   const [modeSynthese, setModeSynthese] = useState<'annuel' | 'glissant'>('annuel');
   const [annee, setAnnee] = useState(() => new Date().getFullYear());
-  return { centimes, setCentimes, modeSynthese, setModeSynthese, annee, setAnnee };
+  const [periodeDeclaration, setPeriodeDeclaration] = useState<VueCadre['periodeDeclaration']>(null);
+  return { centimes, setCentimes, modeSynthese, setModeSynthese, annee, setAnnee, periodeDeclaration, setPeriodeDeclaration };
 }
 
 /** The case-file frame below the top bar: header band, tab bar, the tab's content, footer. */

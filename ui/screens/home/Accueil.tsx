@@ -1,7 +1,8 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { dansLeShell } from '../../bridge';
 import { Logo } from '../../brand/Logo';
-import { t, tn, useLangue } from '../../i18n';
+import { t, tn, useLangue, type CleTraduction } from '../../i18n';
+import { nommerChoixFichier } from '../common/choixFichier';
 import type { FichierChoisi } from '../../store';
 import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
 import { CarteDossier } from './CarteDossier';
@@ -19,7 +20,7 @@ function fichierChoisi(f: File): FichierChoisi {
 }
 
 /** A hidden file input: the web view shows the system's own file dialog for it. */
-function useChoixFichier(accepter: string, surFichier: (f: File) => void) {
+function useChoixFichier(accepter: string, titre: CleTraduction, filtre: CleTraduction, surFichier: (f: File) => void) {
   const entree = useRef<HTMLInputElement>(null);
   const element = (
     <input
@@ -34,7 +35,13 @@ function useChoixFichier(accepter: string, surFichier: (f: File) => void) {
       }}
     />
   );
-  return { element, ouvrir: () => entree.current?.click() };
+  return {
+    element,
+    ouvrir: () => {
+      nommerChoixFichier(t(titre), t(filtre));
+      entree.current?.click();
+    },
+  };
 }
 
 /** The home screen: every followed person at a glance, and the collection's tools. */
@@ -66,8 +73,11 @@ export function Accueil(props: {
     return () => window.removeEventListener('keydown', surTouche);
   }, [setMasque]);
 
-  const charger = useChoixFichier('.json,.zip', (f) => void operations.chargerFichier(fichierChoisi(f)));
-  const importer = useChoixFichier('.json', (f) => void operations.importerPortefeuille(fichierChoisi(f)));
+  // WebKitGTK passes on only the MIME types of `accept`: each input names both forms.
+  const charger = useChoixFichier('.json,.zip,application/json,application/zip', 'fichiers.titreCharger', 'fichiers.filtreDossierOuComplet',
+    (f) => void operations.chargerFichier(fichierChoisi(f)));
+  const importer = useChoixFichier('.json,application/json', 'fichiers.titreImporter', 'fichiers.filtreDossiers',
+    (f) => void operations.importerPortefeuille(fichierChoisi(f)));
 
   const vide = etat.dossiers.length === 0;
   const nbReels = compteurs.suivis;

@@ -22,6 +22,7 @@ export function CarteDossier(props: {
     if (demo) props.onSupprimer();
     else setConfirmation(true);
   };
+  const ligne = ligneNom(d);
   const prenom = typeof d.profil?.prenom === 'string' && d.profil.prenom.trim() ? d.profil.prenom.trim() : t('accueil.cettePersonne');
 
   if (confirmation) {
@@ -70,7 +71,10 @@ export function CarteDossier(props: {
       <div className="carte-haut">
         <span className="carte-avatar" style={{ background: a.fond, color: a.texte }} aria-hidden="true">{a.lettre}</span>
         <div className="carte-identite">
-          <div className="carte-nom">{ligneNom(d)}</div>
+          <div className="carte-nom">
+            <span className="carte-nom-texte" title={ligne.nom}>{ligne.nom}</span>
+            {ligne.naissance && <span className="carte-naissance">{` · ${ligne.naissance}`}</span>}
+          </div>
           <div className="carte-situation">{ligneSituation(d)}</div>
         </div>
       </div>

@@ -55,11 +55,11 @@ describe('counters', () => {
 
 describe('card lines', () => {
   it.each([
-    [{ prenom: 'Amel', nom: 'D.', naissance: '1972-07-03' }, 'Amel D. · 03/07/1972'],
-    [{ prenom: 'Amel', nom: 'D.', naissance: '1972-07' }, 'Amel D.'],
-    [{ prenom: '', nom: '' }, 'Sans nom'],
+    [{ prenom: 'Amel', nom: 'D.', naissance: '1972-07-03' }, { nom: 'Amel D.', naissance: '03/07/1972' }],
+    [{ prenom: 'Amel', nom: 'D.', naissance: '1972-07' }, { nom: 'Amel D.', naissance: '' }],
+    [{ prenom: '', nom: '' }, { nom: 'Sans nom', naissance: '' }],
   ])('name line of %j', (p, attendu) => {
-    expect(ligneNom(avec(p))).toBe(attendu);
+    expect(ligneNom(avec(p))).toEqual(attendu);
   });
 
   it('adds the reference only when set', () => {

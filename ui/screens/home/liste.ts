@@ -93,11 +93,15 @@ export function avatar(d: Dossier): { lettre: string; fond: string; texte: strin
 }
 
 /** "Prénom NOM · 03/07/1972": the display name, then the birth date when it is a full date. */
-export function ligneNom(d: Dossier): string {
+/**
+ * The card's name line in two parts: the name, which may be cut, and the birth date ("03/07/1972",
+ * empty when unknown), which never is: it tells homonyms apart.
+ */
+export function ligneNom(d: Dossier): { nom: string; naissance: string } {
   const p = d.profil ?? {};
   const nom = nomAffiche(p, t('accueil.sansNom'));
   const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(texte(p.naissance));
-  return m ? `${nom} · ${m[3]}/${m[2]}/${m[1]}` : nom;
+  return { nom, naissance: m ? `${m[3]}/${m[2]}/${m[1]}` : '' };
 }
 
 /** "CAT 1 · CPAM · réf. 04587". */

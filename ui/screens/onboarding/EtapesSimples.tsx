@@ -2,6 +2,7 @@ import {
   ANNEES_PROPOSEES, espacesReduits, formeNom, formeNss, formePrenoms, formeTelephone, texteNombreFr, type Profil,
 } from '../../model';
 import { t } from '../../i18n';
+import { useCleChampDate } from '../common/ChampDate';
 import { ChampTexte, Choix, Interrupteur } from './Champs';
 import { refusMontant } from '../common/AideMontant';
 import { aujourdhui, dateRecoMax } from './etapes';
@@ -12,6 +13,7 @@ const txt = (v: unknown) => (typeof v === 'string' ? v : '');
 
 export function EtapeIdentite(props: { profil: Profil; maj: Maj }) {
   const { profil: p, maj } = props;
+  const cleDate = useCleChampDate();
   const champ = (cle: keyof Profil) => (v: string) => maj((x) => ({ ...x, [cle]: v }));
   const dateReco = txt(p.dateReco);
   return (
@@ -29,13 +31,14 @@ export function EtapeIdentite(props: { profil: Profil; maj: Maj }) {
       />
       <ChampTexte nom="nom" etiquette={t('onb.fldNom')} valeur={txt(p.nom)} onValeur={champ('nom')} normaliser={formeNom} autoComplete="off" />
       <ChampTexte nom="prenom" etiquette={t('onb.fldPrenom')} valeur={txt(p.prenom)} onValeur={champ('prenom')} normaliser={formePrenoms} autoComplete="off" />
-      <ChampTexte nom="naissance" etiquette={t('onb.fldNaissance')} type="date" min="1920-01-01" max={aujourdhui()} valeur={txt(p.naissance)} onValeur={champ('naissance')} />
+      <ChampTexte key={`naissance-${cleDate}`} nom="naissance" etiquette={t('onb.fldNaissance')} type="date" min="1920-01-01" max={aujourdhui()} valeur={txt(p.naissance)} onValeur={champ('naissance')} />
       <ChampTexte nom="tel" etiquette={t('onb.fldTel')} type="tel" valeur={txt(p.tel)} onValeur={champ('tel')} normaliser={formeTelephone} />
       <ChampTexte nom="adresse" etiquette={t('onb.fldAdresse')} valeur={txt(p.adresse)} onValeur={champ('adresse')} normaliser={espacesReduits} />
       <ChampTexte nom="email" etiquette={t('onb.fldEmail')} type="email" valeur={txt(p.email)} onValeur={champ('email')} normaliser={espacesReduits} />
       <ChampTexte nom="refDossier" etiquette={t('onb.fldRef')} valeur={txt(p.refDossier)} onValeur={champ('refDossier')} normaliser={espacesReduits} indice={t('onb.hintRef')} />
       <ChampTexte nom="nss" etiquette={t('onb.fldNss')} inputMode="numeric" valeur={txt(p.nss)} onValeur={champ('nss')} surFrappe={formeNss} placeholder="1 23 45 67 890 123 45" />
       <ChampTexte
+        key={`dateReco-${cleDate}`}
         nom="dateReco"
         etiquette={t('onb.fldDateReco')}
         type="date"

@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import type { Dossier } from '../../model';
 import { t, useLangue } from '../../i18n';
 import { SectionActivites } from './SectionActivites';
+import { SectionDeclaration } from './SectionDeclaration';
 import { SectionEtatCivil, SectionFoyer, SectionReconnaissance } from './SectionsIdentite';
 import { BlocMontants } from './SectionMontants';
 import { SectionOrganismes } from './SectionOrganismes';
@@ -37,6 +38,7 @@ export function Profil(props: {
       <BlocMontants profil={profil} />
       <SectionPension profil={profil} setProfil={setProfil} />
       <SectionPlafond profil={profil} setProfil={setProfil} toast={props.toast} />
+      <SectionDeclaration dossier={dossier} setProfil={setProfil} />
       <TitreGroupe>{t('prof2.ghActivites')}</TitreGroupe>
       <SectionActivites profil={profil} setProfil={setProfil} />
       <TitreGroupe>{t('prof2.ghOrganismes')}</TitreGroupe>

@@ -7,6 +7,7 @@ import {
 import { t, type CleTraduction } from '../../i18n';
 import { texte } from '../../i18n/texte';
 import { alerte } from '../common/messages';
+import { nommerChoixFichier } from '../common/choixFichier';
 import { Champ, ChampTexte } from './Champs';
 import { logoDepuisFichier } from './logo';
 import { Section } from './Section';
@@ -31,7 +32,10 @@ function CarreLogo(props: { logo?: string; onLogo: (logo: string | undefined) =>
   const titre = props.logo ? t('prof2.logoChanger') : t('prof2.logoAjouter');
   return (
     <div className="prf-logo">
-      <button type="button" className="prf-logo-carre" title={titre} aria-label={titre} onClick={() => entree.current?.click()}>
+      <button type="button" className="prf-logo-carre" title={titre} aria-label={titre} onClick={() => {
+        nommerChoixFichier(t('fichiers.titreLogo'), t('fichiers.filtreImages'));
+        entree.current?.click();
+      }}>
         {props.logo ? <img src={props.logo} alt="" width={64} height={64} /> : <span aria-hidden="true">＋</span>}
       </button>
       <input ref={entree} type="file" accept="image/*" hidden onChange={async (e) => {

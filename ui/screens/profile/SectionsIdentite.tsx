@@ -3,6 +3,7 @@ import {
   tailleFoyerQuittee, texteTailleFoyer, type Profil,
 } from '../../model';
 import { t, type CleTraduction } from '../../i18n';
+import { useCleChampDate } from '../common/ChampDate';
 import { Champ, ChampSaisi, ChampTexte } from './Champs';
 import { Section } from './Section';
 import type { ModifierProfil } from './types';
@@ -69,12 +70,13 @@ export function SectionFoyer({ profil, setProfil }: { profil: Profil; setProfil:
 }
 
 export function SectionReconnaissance({ profil, setProfil }: { profil: Profil; setProfil: ModifierProfil }) {
+  const cleDate = useCleChampDate();
   const champ = (nom: keyof Profil) => (v: string) => setProfil((p) => ({ ...p, [nom]: v }));
   return (
     <Section titre={t('prof.scReco')}>
       <div className="prf-grille">
         <Champ etiquette={t('prof.fldDateReco')}>
-          <ChampTexte type="date" valeur={txt(profil.dateReco)} onSaisie={champ('dateReco')} />
+          <ChampTexte key={cleDate} type="date" valeur={txt(profil.dateReco)} onSaisie={champ('dateReco')} />
         </Champ>
         <Champ etiquette={t('prof.fldTaux')} indice={t('prof.hintTaux')}>
           <ChampTexte valeur={txt(profil.taux)} onSaisie={champ('taux')} placeholder={t('prof.phTaux')} />

@@ -12,6 +12,7 @@ import {
 } from './formulaire';
 import { libelleSource } from '../common/libelles';
 import './saisie.css';
+import { ChampDate } from '../common/ChampDate';
 
 const TITRES: CleTraduction[] = ['sai.titreSource', 'sai.titreMontant', 'sai.titreQuand', 'sai.titreVerifier'];
 
@@ -179,7 +180,7 @@ export function FormulaireSaisie(props: ProprietesFormulaire) {
       <div className="sai-ligne">
         <label className="champ" style={{ flex: 1 }}>
           {t('sai.fldDatePaiement')}
-          <input type="date" value={v.date} max={aujourdhui()}
+          <ChampDate value={v.date} max={aujourdhui()}
             onChange={(e) => maj({ date: e.target.value && e.target.value > aujourdhui() ? v.date : e.target.value })} />
         </label>
         <label className="champ" style={{ flex: 1 }}>

@@ -4,6 +4,7 @@ import type { FichierChoisi, LectureFichier } from '../../store';
 import type { OperationsSauvegarde } from '../../session';
 import { t, useLangue } from '../../i18n';
 import { alerte } from '../common/messages';
+import { nommerChoixFichier } from '../common/choixFichier';
 import { DialogueChargement, type OperationsChargement } from './DialogueChargement';
 import { NoticeProtection } from './NoticeProtection';
 import { ligneResume, resumeDe } from './resumes';
@@ -14,11 +15,15 @@ function fichierChoisi(f: File): FichierChoisi {
 }
 
 /** A hidden file input (the system's own open dialog), reset after each choice so the same file can be chosen again. */
-function ChoixFichier(props: { accepter: string; libelle: string; surFichier: (f: File) => void }) {
+function ChoixFichier(props: { accepter: string; libelle: string; titre: string; filtre: string; surFichier: (f: File) => void }) {
   const entree = useRef<HTMLInputElement>(null);
+  const ouvrir = () => {
+    nommerChoixFichier(props.titre, props.filtre);
+    entree.current?.click();
+  };
   return (
     <>
-      <button type="button" className="bouton" onClick={() => entree.current?.click()}>{props.libelle}</button>
+      <button type="button" className="bouton" onClick={ouvrir}>{props.libelle}</button>
       <input ref={entree} type="file" accept={props.accepter} hidden onChange={(e) => {
         const f = e.target.files?.[0];
         e.target.value = '';
@@ -119,8 +124,10 @@ export function PanneauSauvegarde(props: {
         <p className="indice">{t('sav.restaurerNote')}</p>
         <div className="sv-boutons">
           <button type="button" className="bouton bouton-primaire" onClick={props.ouvrirCopie}>{t('sav.btnEnregistrer')}</button>
-          <ChoixFichier accepter=".json,application/json" libelle={t('sav.btnCharger')} surFichier={(f) => void charger(f)} />
-          <ChoixFichier accepter=".zip,application/zip" libelle={t('sav.btnChargerComplet')} surFichier={(f) => void charger(f)} />
+          <ChoixFichier accepter=".json,application/json" libelle={t('sav.btnCharger')}
+            titre={t('fichiers.titreCharger')} filtre={t('fichiers.filtreDossier')} surFichier={(f) => void charger(f)} />
+          <ChoixFichier accepter=".zip,application/zip" libelle={t('sav.btnChargerComplet')}
+            titre={t('fichiers.titreChargerComplet')} filtre={t('fichiers.filtreComplet')} surFichier={(f) => void charger(f)} />
         </div>
         <p className="indice">{t('sav.formats')}</p>
         {ligneAvant && (

@@ -4,6 +4,7 @@ import {
 import { dateLongueFrancaise, t, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import './suivi.css';
+import { ChampDate } from '../common/ChampDate';
 
 function valeur(x: unknown): string {
   return typeof x === 'string' ? x : '';
@@ -20,7 +21,7 @@ function CarteNote(props: { note: NoteSuivi; changer: (champs: Partial<NoteSuivi
       <div className="suivi-champs">
         <label className="champ">
           {t('suivi.fldDate')}
-          <input type="date" value={valeur(note.date)} onChange={(e) => props.changer({ date: e.target.value })} />
+          <ChampDate value={valeur(note.date)} onChange={(e) => props.changer({ date: e.target.value })} />
         </label>
         <label className="champ">
           {t('suivi.fldAuteur')}

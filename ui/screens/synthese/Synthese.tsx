@@ -26,7 +26,7 @@ export function Synthese({ dossier, operations, vue }: ProprietesOnglet) {
   const [afficheeFigee, setAfficheeFigee] = useState<Plage | null>(null);
   const mode = vue.modeSynthese;
 
-  const periodes = useMemo(() => periodesFrise(profil), [profil]);
+  const periodes = useMemo(() => periodesFrise(profil, new Date(), journal), [profil, journal]);
   const plage = plageFrise(periodes, maintenant);
   const plageFenetre = plageGraphe(profil, periodes, maintenant);
   // One window object per actual change, so the chart's drawing is reused across pointer moves.

@@ -33,6 +33,27 @@ describe('chart window', () => {
     expect(periodesFrise({}, MAINTENANT)).toEqual([]);
   });
 
+  it.each<[string, Profil, Ecriture[], number]>([
+    ['no recognition date: from the first counted month', { cat: 'CAT 1' }, [
+      { sourceKey: 'salaire', montantBrut: 900, annee: 2025, mois: 10 },
+      { sourceKey: 'salaire', montantBrut: 900, annee: 2025, mois: 2 },
+    ], 2025 * 12 + 2],
+    ['an uncounted income earlier does not move it', { cat: 'CAT 1' }, [
+      { sourceKey: 'aah', montantBrut: 900, annee: 2023, mois: 0 },
+      { sourceKey: 'salaire', montantBrut: 900, annee: 2025, mois: 6 },
+    ], 2025 * 12 + 6],
+    ['nor does a zero amount', { cat: 'CAT 1' }, [{ sourceKey: 'salaire', montantBrut: 0, annee: 2024, mois: 0 }], C],
+    ['an entry without a year belongs to this year', { smc: '20000' }, [{ sourceKey: 'interim', montantBrut: 50, mois: 1 }], 2026 * 12 + 1],
+    ['only income to come: from today', { cat: 'CAT 1' }, [{ sourceKey: 'salaire', montantBrut: 900, annee: 2027, mois: 3 }], C],
+    ['the recognition date still wins', { cat: 'CAT 1', dateReco: '2025-09-15' }, [
+      { sourceKey: 'salaire', montantBrut: 900, annee: 2024, mois: 0 },
+    ], 2025 * 12 + 8],
+  ])('the category without periods starts %s', (_cas, profil, journal, debut) => {
+    const periodes = periodesFrise(profil, MAINTENANT, journal);
+    expect(periodes.map((p) => p.debutIdx)).toEqual([debut]);
+    expect(plageGraphe(profil, periodes, MAINTENANT).debut).toBe(Math.min(debut - 36, C - 12));
+  });
+
   it('labels months with three letters and two digits; offers the journal years, this year and the selected one', () => {
     expect(libelleMoisCourt(C, MOIS)).toBe('Mai 26');
     expect(anneesProposees([{ annee: 2023 }, {}], 2021, 2026)).toEqual([2021, 2023, 2026]);
