@@ -87,7 +87,7 @@ describe.skipIf(!existsSync(shellDeTest))('PDF printouts in the desktop shell', 
     await ouvrirOnglet('Synthèse', '.syn-bilan');
     const fichier = path.join(u.home, 'bilan.pdf');
     const vus = await imprimer('Imprimer / PDF', fichier);
-    expect(vus[0]).toMatchObject({ genre: 'enregistrement', cheminParDefaut: 'Bilan annuel — Kermela.pdf', filtres: [{ nom: 'PDF', extensions: ['pdf'] }] });
+    expect(vus[0]).toMatchObject({ genre: 'enregistrement', cheminParDefaut: path.join(u.home, 'Bilan annuel — Kermela.pdf'), filtres: [{ nom: 'PDF', extensions: ['pdf'] }] });
     await shell.attendre(async () => existsSync(fichier) && statSync(fichier).size > 0, 20_000);
     const pdf = lirePdf(fichier);
     expect(pdf.taille).toMatch(/^595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
@@ -119,7 +119,7 @@ describe.skipIf(!existsSync(shellDeTest))('PDF printouts in the desktop shell', 
     await ouvrirOnglet('Préparer ma déclaration', '.decl');
     const fichier = path.join(u.home, 'declaration.pdf');
     const vus = await imprimer('Imprimer', fichier);
-    expect(vus[0]).toMatchObject({ genre: 'enregistrement', cheminParDefaut: 'Déclaration de ressources — Kermela.pdf' });
+    expect(vus[0]).toMatchObject({ genre: 'enregistrement', cheminParDefaut: path.join(u.home, 'Déclaration de ressources — Kermela.pdf') });
     await shell.attendre(async () => existsSync(fichier) && statSync(fichier).size > 0, 20_000);
     const pdf = lirePdf(fichier);
     expect(pdf.taille).toMatch(/\(A4\)/);
@@ -139,7 +139,7 @@ describe.skipIf(!existsSync(shellDeTest))('PDF printouts in the desktop shell', 
     await shell.script(`${await paquetImpression()}\nwindow.impressionTest = __impressionTest; return true;`);
     const issue = await b.page<string>(`return await window.impressionTest.imprimerDocument(${JSON.stringify(balisage)}, 'Essai: a/b')`);
     expect(issue).toBe('fait');
-    expect((await dialogues()).at(-1)).toMatchObject({ genre: 'enregistrement', cheminParDefaut: 'Essai a b.pdf' });
+    expect((await dialogues()).at(-1)).toMatchObject({ genre: 'enregistrement', cheminParDefaut: path.join(u.home, 'Essai a b.pdf') });
     const pdf = lirePdf(fichier);
     expect(pdf.taille).toMatch(/\(A4\)/);
     expect(pdf.pages).toBeGreaterThanOrEqual(2);
