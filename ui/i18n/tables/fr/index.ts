@@ -16,5 +16,6 @@ import { fixes } from './fixes';
 import { prof } from './prof';
 import { cal } from './cal';
 import { doc } from './doc';
+import { carte } from './carte';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc, carte);
