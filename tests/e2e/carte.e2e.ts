@@ -1,7 +1,9 @@
 // The "Carte" tab in Chromium, on the built page, as a person uses it: presets and the gauge, the
 // share switches by mouse and keyboard, the card turning over, the phone and e-mail links, the
 // contacts and their languages, and the read-only fields of the profile.
-import { existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -135,6 +137,28 @@ describe('the card', () => {
     for (const cle of ['nom', 'prenom', 'cat']) await rangee(cle).click();
     await expect(page.locator('.ct-recto .ct-face-vide').innerText()).resolves.toBe('Aucun champ partagé — activez des rangées à gauche.');
     await expect(page.locator('.ct-pdf-ligne').innerText()).resolves.toBe("0 champ sélectionné · le PDF s'ouvre, prêt à enregistrer ou imprimer.");
+  });
+});
+
+describe('the PDF in a browser', () => {
+  it('"Télécharger le PDF" downloads the card as a one-page A4 PDF under its French name', async () => {
+    await installer([NINA({ situation: 'Reprise <b>à mi-temps</b>' })]);
+    const dossier = mkdtempSync(join(tmpdir(), 'kermela-carte-'));
+    try {
+      const [telechargement] = await Promise.all([
+        page.waitForEvent('download', { timeout: 60_000 }),
+        page.getByRole('button', { name: 'Télécharger le PDF' }).click(),
+      ]);
+      expect(telechargement.suggestedFilename()).toBe('Carte de présentation — Kermela.pdf');
+      const pdf = join(dossier, 'carte.pdf');
+      await telechargement.saveAs(pdf);
+      const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+      expect(info).toMatch(/^Pages:\s+1$/m);
+      expect(info).toMatch(/^Page size:\s+595\.2\d* x 841\.8\d* pts \(A4\)/m);
+      await expect(page.getByRole('button', { name: 'Télécharger le PDF' }).isEnabled()).resolves.toBe(true);
+    } finally {
+      rmSync(dossier, { recursive: true, force: true });
+    }
   });
 });
 

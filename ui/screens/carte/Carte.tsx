@@ -7,6 +7,7 @@ import {
   type CleChampCarte, type Dossier, type IdPreset, type Reglages,
 } from '../../model';
 import type { OperationsDossier } from '../../session';
+import type { IssueImpression } from '../../printing';
 import { t, tn, useLangue } from '../../i18n';
 import { Prereglages } from './Prereglages';
 import { Interrupteurs } from './Interrupteurs';
@@ -16,7 +17,6 @@ import { Contacts } from './Contacts';
 import { construireDocumentCarte } from './documentCarte';
 import './carte.css';
 
-export type IssueImpression = 'fait' | 'annule' | 'echec';
 /** Prints a complete built document to a PDF file the person saves. */
 export type ImprimerDocument = (balisage: string, nomFichier: string) => Promise<IssueImpression>;
 
