@@ -85,3 +85,12 @@ export {
 export type {
   Devinette, Rapprochement, FichierAClasser, ChoixClassement, PartiesDevinees, Classement,
 } from './documents';
+
+export {
+  CHAMPS_CARTE, GROUPES_CARTE, NOMBRE_CHAMPS_CARTE, PRESETS_CARTE, valeurChampCarte, estCaisseCramif, suffixeLibelle,
+  aUnePrevoyance, presetsOfferts, estPartage, nombrePartages, presetActif, partageDuPreset, basculerPartage, motPartage,
+  angleJauge, LONGUEUR_APERCU, apercuValeur, TYPES_CONTACT_DEFAUT, TYPE_CONTACT_LIBRE, TYPES_CONTACT_CONNUS,
+  contactsParDefaut, contactsAffiches, modifierContacts, modifierContact, retirerContact, nouveauContact, nomContact,
+  coordonneesContact, languesContact, basculerLangueContact, suggestionsDestinataire,
+} from './carte';
+export type { GroupeCarte, CleChampCarte, ChampCarte, IdPreset, PresetCarte, MotPartage } from './carte';

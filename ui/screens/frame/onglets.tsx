@@ -21,6 +21,7 @@ const CHARGEURS = {
   suivi: () => import('../suivi/Suivi').then((m) => ({ default: m.Suivi })),
   documents: () => import('../documents/OngletDocuments').then((m) => ({ default: m.OngletDocuments })),
   profil: () => import('../profile/Profil').then((m) => ({ default: m.Profil })),
+  carte: () => import('../carte/OngletCarte').then((m) => ({ default: m.OngletCarte })),
   sauvegarde: () => import('../sauvegarde/PanneauSauvegarde').then((m) => ({ default: m.PanneauSauvegarde })),
 };
 
@@ -71,4 +72,5 @@ export const ECRANS_ONGLETS: Partial<Record<IdOnglet, ComponentType<ProprietesOn
   calendrier: lazy(CHARGEURS.calendrier),
   suivi: lazy(CHARGEURS.suivi),
   documents: lazy(CHARGEURS.documents),
+  carte: lazy(CHARGEURS.carte),
 };

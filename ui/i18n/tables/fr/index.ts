@@ -18,5 +18,6 @@ import { cal } from './cal';
 import { doc } from './doc';
 import { declcpam } from './declcpam';
 import { choixfichiers } from './choixfichiers';
+import { carte } from './carte';
 
-export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc, declcpam, choixfichiers);
+export const fr = fusionnerTables(cadre, accueil, onb, legal, ress, sav, dash, saisie, decl, net, synth, fichiers, fixes, prof, cal, doc, declcpam, choixfichiers, carte);
