@@ -1,7 +1,7 @@
 // Start-up of the interface: language and direction, theme, global handlers, then the frame.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { initialiserLangue } from './i18n';
+import { preparerLangue } from './i18n';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
 import { marque, titrePage } from './brand/marques';
@@ -19,8 +19,9 @@ function iconePage(): string {
 }
 
 export function demarrer(racine: HTMLElement): void {
-  // The language is chosen (and the direction set) before anything is drawn.
-  initialiserLangue();
+  // The language is chosen (and the direction set) before anything is drawn; a language other
+  // than French has its table loaded first, so that the first screen is already in it.
+  const langue = preparerLangue();
   installerTheme();
   installerInterceptionLiens();
   installerEntreeQuitteChamp();
@@ -28,6 +29,11 @@ export function demarrer(racine: HTMLElement): void {
   const lien = document.querySelector<HTMLLinkElement>('link[rel="icon"]') ?? document.head.appendChild(document.createElement('link'));
   lien.rel = 'icon';
   lien.href = iconePage();
+  if (langue) void langue.then(() => dessiner(racine));
+  else dessiner(racine);
+}
+
+function dessiner(racine: HTMLElement): void {
   createRoot(racine).render(
     <StrictMode>
       <Cadre session={creerSession()} />
