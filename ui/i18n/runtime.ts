@@ -1,13 +1,13 @@
 // Translation runtime: lookup with placeholders and French fallback, the current and working
 // languages with their storage, the window's text direction, and the temporary switch to French
 // that printing (ui/printing) uses.
-import { estCodeLangue, langueDe, type CodeLangue } from './langues';
+import { CLE_LANGUE, estCodeLangue, langueDe, type CodeLangue } from './langues';
 import { chargerTable, fr, tableChargee } from './tables';
 import type { ClePluriel, CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
 export { texte, textePluriel } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
-export const CLE_LANGUE = 'ov_langue';
+export { CLE_LANGUE };
 export const CLE_LANGUE_TRAVAIL = 'ov_langue_travail';
 
 /** The small key-value store the language choice lives in (the page's local storage by default). */

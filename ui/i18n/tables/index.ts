@@ -4,6 +4,7 @@
 import type { CodeLangue } from '../langues';
 import type { TableTraduite } from '../types';
 import { fr } from './fr';
+import { CHARGEURS } from './chargeurs';
 
 export { fr };
 
@@ -13,33 +14,6 @@ export { fr };
  * labels): only the French table holds them, and every language reads them from it.
  */
 export const ESPACES_FRANCAIS = ['impr', 'toastSaisie', 'ouv', 'selLangue', 'liste', 'fichiers', 'liens', 'coffre'] as const;
-
-type Module = { default: unknown };
-
-// One dynamic import per file, written out so that the bundler makes one chunk per language.
-const CHARGEURS: Record<Exclude<CodeLangue, 'fr'>, () => Promise<Module>> = {
-  en: () => import('./en.json'),
-  es: () => import('./es.json'),
-  it: () => import('./it.json'),
-  pt: () => import('./pt.json'),
-  de: () => import('./de.json'),
-  nl: () => import('./nl.json'),
-  uk: () => import('./uk.json'),
-  ro: () => import('./ro.json'),
-  tr: () => import('./tr.json'),
-  pl: () => import('./pl.json'),
-  el: () => import('./el.json'),
-  ru: () => import('./ru.json'),
-  cs: () => import('./cs.json'),
-  hu: () => import('./hu.json'),
-  hr: () => import('./hr.json'),
-  bg: () => import('./bg.json'),
-  sq: () => import('./sq.json'),
-  zh: () => import('./zh.json'),
-  hi: () => import('./hi.json'),
-  ta: () => import('./ta.json'),
-  ar: () => import('./ar.json'),
-};
 
 /** The tables loaded so far, French always among them; a language missing here reads French. */
 export const TABLES: Partial<Record<CodeLangue, TableTraduite>> = { fr };
@@ -64,8 +38,7 @@ export function chargerTable(code: CodeLangue): Promise<TableTraduite> {
   if (deja) return Promise.resolve(deja);
   let p = enCours.get(code);
   if (!p) {
-    const charger = CHARGEURS[code as Exclude<CodeLangue, 'fr'>];
-    p = charger()
+    p = CHARGEURS[code as Exclude<CodeLangue, 'fr'>]()
       .then(
         (m) => (estTable(m.default) ? m.default : {}),
         (e: unknown) => {
