@@ -1,5 +1,5 @@
 // One dynamic import per language file, written out so that the bundler makes one chunk per
-// language. Kept apart from French so that the page's first script can start a fetch without it.
+// language.
 import type { CodeLangue } from '../langues';
 
 export type ModuleTable = { default: unknown };
