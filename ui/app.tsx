@@ -1,7 +1,7 @@
 // Start-up of the interface: language and direction, theme, global handlers, then the frame.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { abonner, initialiserLangue } from './i18n';
+import { abonner, langueCourante, preparerLangue } from './i18n';
 import { annoncerLangue } from './bridge';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
@@ -20,9 +20,11 @@ function iconePage(): string {
 }
 
 export function demarrer(racine: HTMLElement): void {
-  // The language is chosen (and the direction set) before anything is drawn.
+  // The language is chosen (and the direction set) before anything is drawn; a language other
+  // than French has its table loaded first, so that the first screen is already in it.
   // The shell's web engine follows it too (date fields), from now and at every change.
-  void annoncerLangue(initialiserLangue());
+  const langue = preparerLangue();
+  void annoncerLangue(langueCourante());
   abonner((code) => void annoncerLangue(code));
   installerTheme();
   installerInterceptionLiens();
@@ -31,6 +33,11 @@ export function demarrer(racine: HTMLElement): void {
   const lien = document.querySelector<HTMLLinkElement>('link[rel="icon"]') ?? document.head.appendChild(document.createElement('link'));
   lien.rel = 'icon';
   lien.href = iconePage();
+  if (langue) void langue.then(() => dessiner(racine));
+  else dessiner(racine);
+}
+
+function dessiner(racine: HTMLElement): void {
   createRoot(racine).render(
     <StrictMode>
       <Cadre session={creerSession()} />

@@ -5,7 +5,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
 import { indexMois, moisDeIndex } from '../../ui/model';
-import { fr } from '../../ui/i18n/tables/fr';
+import { fr } from '../../ui/i18n/tables';
 
 const NNBSP = '\u202f';
 const u = new Utilisateur();
@@ -43,7 +43,9 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     );
     const maintenant = new Date();
     const suivant = indexMois(maintenant.getFullYear(), maintenant.getMonth()) + 1;
-    const court = (idx: number) => `${fr.moisCourts[moisDeIndex(idx).mois]} ${moisDeIndex(idx).annee}`;
+    // Short month names are the French locale's own ("janv.", "juin", "juil.").
+    const moisCourt = new Intl.DateTimeFormat('fr-FR', { month: 'short', timeZone: 'UTC' });
+    const court = (idx: number) => `${moisCourt.format(new Date(Date.UTC(2026, moisDeIndex(idx).mois, 15)))} ${moisDeIndex(idx).annee}`;
     expect(lignes).toHaveLength(3);
     lignes.forEach((l, j) => {
       const paiement = moisDeIndex(suivant + j);

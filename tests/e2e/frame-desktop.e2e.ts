@@ -5,7 +5,8 @@
 import { existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
-import { Shell, shellDeTest, Utilisateur } from './support/shell';
+import { racineProjet, Shell, shellDeTest, Utilisateur } from './support/shell';
+import { fr } from '../../ui/i18n/tables';
 import { viderPage } from './support/pont';
 import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
@@ -142,6 +143,31 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await b.attendrePage(`texte('.emp-etiquette') === 'Emplacement par défaut :'`);
       expect(await b.valeurStockee('orvane:racine-coffre')).toBeNull();
       await b.page(`cliquer('Fermer'); return true`);
+    } finally {
+      await shell.arreter();
+    }
+  });
+
+  it('starts in a stored language, whose table the shell serves from its embedded page', async () => {
+    const u = nouvelUtilisateur();
+    const shell = await Shell.lancer(u);
+    const b = new Bureau(shell);
+    // The table's own text, or the French one while the language's table is still being written.
+    const anglais = JSON.parse(readFileSync(path.join(racineProjet, 'ui/i18n/tables/en.json'), 'utf8')) as { nav?: { dashboard?: string } };
+    try {
+      await b.attendreCadre();
+      await b.repartir({ ...AVEC_SOPHIE(), ov_langue: 'en' });
+      await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
+      expect(await b.page(`return document.documentElement.lang`)).toBe('en');
+      expect(await b.page(`return document.querySelector('[data-onglet="dashboard"]').textContent`)).toBe(anglais.nav?.dashboard ?? fr.nav.dashboard);
+      // The shell serves the language's chunk from its embedded copy of the built page.
+      const chunk = readdirSync(path.join(racineProjet, 'build/ui-dist/assets')).find((n) => /^en-[^.]*\.js$/.test(n));
+      expect(chunk).toBeDefined();
+      const servi = await b.page<string>(`const r = await fetch('/assets/${chunk}'); return r.ok ? await r.text() : 'HTTP ' + r.status`);
+      expect(servi).toContain('English');
+      await b.captureNommee(u.racine, 'bureau-05-anglais');
+      await shell.faire({ op: 'fermer' });
+      expect(await shell.attendreFin(10_000)).toBe(0);
     } finally {
       await shell.arreter();
     }

@@ -1,5 +1,6 @@
 // An idle window idles: in the real shell, once the opening has played nothing animates for ever,
 // the fonts asked for are ones the system has, and a hidden window pauses what still moves.
+import { execFileSync } from 'node:child_process';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { Shell, Utilisateur } from './support/shell';
 
@@ -31,8 +32,13 @@ describe('the shell at rest', () => {
       const famille = getComputedStyle(document.body).fontFamily;
       const premiere = famille.split(',')[0].trim();
       return { famille, presente: document.fonts.check('15px ' + premiere), chiffres: getComputedStyle(document.documentElement).getPropertyValue('--police-chiffres') };`);
-    expect(r.famille).toBe('"DejaVu Sans", sans-serif');
+    expect(r.famille).toMatch(/^"DejaVu Sans", .*sans-serif$/);
     expect(r.presente).toBe(true);
+    // Every family named (DejaVu first, then the scripts it lacks) is installed: none sends the
+    // engine looking for a font that is not there.
+    const installees = new Set(execFileSync('fc-list', [':', 'family'], { encoding: 'utf8' }).split(/[,\n]/).map((f) => f.trim()));
+    const nommees = r.famille.split(',').map((f) => f.trim().replace(/^"|"$/g, '')).filter((f) => f !== 'sans-serif');
+    expect(nommees.filter((f) => !installees.has(f))).toEqual([]);
     expect(r.chiffres).toMatch(/^["']DejaVu Sans Mono["'], monospace$/);
   });
 

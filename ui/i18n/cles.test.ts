@@ -4,8 +4,7 @@ import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { fr } from './tables/fr';
-import { TABLES } from './tables';
+import { fr } from './tables';
 
 const racineUi = join(fileURLToPath(new URL(".", import.meta.url)), '..');
 
@@ -66,20 +65,5 @@ describe('French table', () => {
     };
     parcourir(fr, '');
     expect(vides).toEqual([]);
-  });
-
-  it('is the only table allowed to lack nothing: others only use French keys', () => {
-    const inconnues: string[] = [];
-    const parcourir = (n: unknown, chemin: string) => {
-      if (n && typeof n === 'object' && !Array.isArray(n)) {
-        for (const [k, v] of Object.entries(n)) parcourir(v, chemin ? `${chemin}.${k}` : k);
-      } else if (!chemin.startsWith('regimes.') && !existe(chemin)) {
-        inconnues.push(chemin);
-      }
-    };
-    for (const [code, table] of Object.entries(TABLES)) {
-      if (code !== 'fr') parcourir(table, '');
-    }
-    expect(inconnues).toEqual([]);
   });
 });

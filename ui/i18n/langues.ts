@@ -5,6 +5,9 @@ export type CodeLangue =
   | 'fr' | 'en' | 'es' | 'it' | 'pt' | 'de' | 'nl' | 'uk' | 'ro' | 'tr' | 'pl'
   | 'el' | 'ru' | 'cs' | 'hu' | 'hr' | 'bg' | 'sq' | 'zh' | 'hi' | 'ta' | 'ar';
 
+/** Where the current language is stored. */
+export const CLE_LANGUE = 'ov_langue';
+
 export interface Langue {
   code: CodeLangue;
   nom: string; // its own name

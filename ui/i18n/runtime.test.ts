@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
   CLE_LANGUE, CLE_LANGUE_TRAVAIL, abonner, definirLangue, initialiserLangue,
-  langueCourante, langueTravail, localeFormat, nomRegime, nomsCourtsDesMois, nomsDesMois, remplir, t, texte, tn, traduireBrut,
-  traduireTexte, utiliserStockageLangue,
+  langueCourante, langueTravail, localeFormat, preparerLangue, nomRegime, nomsCourtsDesMois, nomsDesMois, remplir, t, texte, tn, traduireBrut,
+  textePluriel, traduireTexte, utiliserStockageLangue,
 } from './runtime';
-import { TABLES } from './tables';
+import { chargerTable, installerTable, tableChargee } from './tables';
 import { LANGUES } from './langues';
 
 class Memoire {
@@ -51,8 +51,10 @@ describe('lookup', () => {
     expect(tn('dash2.projRythme', 4)).toBe('Au rythme de vos 4 premiers mois');
     expect(tn('dash2.projRythmeSaisis', 1)).toBe('Au rythme de votre mois saisi');
     expect(tn('dash2.projRythmeSaisis', 2)).toBe('Au rythme de vos 2 mois saisis');
-    expect(traduireTexte(texte('fichiers.completIntrouvables', { m: 1 }, 1))).toBe(' (1 introuvable)');
-    expect(traduireTexte(texte('fichiers.completIntrouvables', { m: 2 }, 2))).toBe(' (2 introuvables)');
+    expect(traduireTexte(textePluriel('fichiers.completIntrouvables', 1, { m: 1 }))).toBe(' (1 introuvable)');
+    expect(traduireTexte(textePluriel('fichiers.completIntrouvables', 2, { m: 2 }))).toBe(' (2 introuvables)');
+    expect(traduireTexte(textePluriel('fichiers.ecarteesFin', 0))).toBe(') : conservée dans le dossier, ni comptée ni affichée.');
+    expect(traduireTexte(texte('app.quitTitre'))).toBe('Quitter Kermela');
   });
 
   it('always knows the brand word and the domain, and lets callers override them', () => {
@@ -62,29 +64,31 @@ describe('lookup', () => {
   });
 
   it('falls back to French, then to the key itself', () => {
-    TABLES.en.nav = { ...(TABLES.en.nav ?? {}), dashboard: 'Dashboard' };
+    installerTable('en', { nav: { dashboard: 'Dashboard' } });
     definirLangue('en');
     expect(t('nav.dashboard')).toBe('Dashboard');
     expect(t('nav.saisie')).toBe('Saisie');
     expect(traduireBrut('nav.nexistepas')).toBe('nav.nexistepas');
     expect(traduireBrut('nav')).toBe('nav'); // a namespace is not a text
-    delete TABLES.en.nav;
+    installerTable('en', undefined);
   });
 
   it('returns lists unchanged and gives French months when a language has none', () => {
     expect(nomsDesMois()[0]).toBe('Janvier');
     expect(nomsDesMois()[11]).toBe('Décembre');
+    installerTable('de', { mois: ['Januar'] });
     definirLangue('de');
     expect(nomsDesMois()[7]).toBe('Août');
+    installerTable('de', undefined);
   });
 
   it('translates regime names only outside French', () => {
     expect(nomRegime('Vente (BIC)')).toBe('Vente (BIC)');
-    TABLES.en.regimes = { 'Vente (BIC)': 'Sales (BIC)' };
+    installerTable('en', { regimes: { 'Vente (BIC)': 'Sales (BIC)' } });
     definirLangue('en');
     expect(nomRegime('Vente (BIC)')).toBe('Sales (BIC)');
     expect(nomRegime('CIPAV')).toBe('CIPAV');
-    delete TABLES.en.regimes;
+    installerTable('en', undefined);
   });
 });
 
@@ -105,12 +109,12 @@ describe('current language', () => {
     expect(initialiserLangue()).toBe(attendue);
   });
 
-  it('stores the choice, tells listeners once, and ignores unknown or unchanged codes', () => {
+  it('stores the choice, tells listeners once, and ignores unknown or unchanged codes', async () => {
     const vus: string[] = [];
     const fin = abonner((c) => vus.push(c));
-    definirLangue('ar');
-    definirLangue('ar');
-    definirLangue('klingon');
+    await definirLangue('ar');
+    await definirLangue('ar');
+    await definirLangue('klingon');
     fin();
     definirLangue('fr');
     expect(vus).toEqual(['ar']);
@@ -118,15 +122,15 @@ describe('current language', () => {
     expect(localeFormat()).toBe('fr-FR');
   });
 
-  it('keeps working when the store refuses writes', () => {
+  it('keeps working when the store refuses writes', async () => {
     store.refuse = true;
-    definirLangue('it');
+    await definirLangue('it');
     expect(langueCourante()).toBe('it');
     expect(localeFormat()).toBe('it-IT');
   });
 
-  it('derives the working language from the store, then the current language, never French', () => {
-    definirLangue('uk');
+  it('derives the working language from the store, then the current language, never French', async () => {
+    await definirLangue('uk');
     expect(langueTravail()).toBe('uk');
     store.setItem(CLE_LANGUE_TRAVAIL, 'fr');
     expect(langueTravail()).toBe('uk');
@@ -136,11 +140,45 @@ describe('current language', () => {
 });
 
 describe('tables', () => {
-  it('has one table per language, each naming itself', () => {
-    expect(Object.keys(TABLES).sort()).toEqual(LANGUES.map((l) => l.code).sort());
+  afterEach(() => {
+    for (const l of LANGUES) installerTable(l.code, undefined);
+  });
+
+  it('has one table per language, each naming itself, loaded on demand', async () => {
     for (const l of LANGUES) {
-      expect(TABLES[l.code].langue?.code).toBe(l.code);
-      expect(TABLES[l.code].langue?.nom).toBe(l.nom);
+      const table = await chargerTable(l.code);
+      expect(table.langue?.code).toBe(l.code);
+      expect(table.langue?.nom).toBe(l.nom);
     }
+  });
+
+  it('switches only once the table is there, and a later choice wins over a slower one', async () => {
+    expect(tableChargee('es')).toBeUndefined();
+    const vus: string[] = [];
+    const fin = abonner((c) => vus.push(c));
+    const espagnol = definirLangue('es');
+    // Until the table arrives the screens keep the language they show.
+    expect(langueCourante()).toBe('fr');
+    await espagnol;
+    expect(langueCourante()).toBe('es');
+    expect(tableChargee('es')?.langue?.nom).toBe('Español');
+    installerTable('pt', undefined);
+    const portugais = definirLangue('pt');
+    await definirLangue('fr');
+    await portugais;
+    fin();
+    expect(langueCourante()).toBe('fr');
+    expect(vus).toEqual(['es', 'fr']);
+  });
+
+  it('loads the stored language before the first render, and has nothing to wait for in French', async () => {
+    expect(preparerLangue()).toBeNull();
+    store.setItem(CLE_LANGUE, 'ar');
+    const pret = preparerLangue();
+    expect(pret).not.toBeNull();
+    expect(langueCourante()).toBe('ar');
+    expect(await pret).toBe('ar');
+    expect(tableChargee('ar')?.langue?.nom).toBe('العربية');
+    expect(preparerLangue()).toBeNull();
   });
 });

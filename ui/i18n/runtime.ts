@@ -1,14 +1,13 @@
 // Translation runtime: lookup with placeholders and French fallback, the current and working
 // languages with their storage, the window's text direction, and the temporary switch to French
 // that printing (ui/printing) uses.
-import { estCodeLangue, langueDe, type CodeLangue } from './langues';
-import { TABLES } from './tables';
-import { fr } from './tables/fr';
+import { CLE_LANGUE, estCodeLangue, langueDe, type CodeLangue } from './langues';
+import { chargerTable, fr, tableChargee } from './tables';
 import type { ClePluriel, CleTraduction, Message, TableTraduite, Texte, Valeurs } from './types';
-export { texte } from './texte';
+export { texte, textePluriel } from './texte';
 import { marque, nomMarque } from '../brand/marques';
 
-export const CLE_LANGUE = 'ov_langue';
+export { CLE_LANGUE };
 export const CLE_LANGUE_TRAVAIL = 'ov_langue_travail';
 
 /** The small key-value store the language choice lives in (the page's local storage by default). */
@@ -22,6 +21,8 @@ type Ecouteur = (code: CodeLangue) => void;
 let stockage: StockageLangue | null = null;
 let courante: CodeLangue = 'fr';
 let forceFrancais = false;
+// Counts the language requests, so that a table arriving after a later choice does not switch back.
+let demandes = 0;
 const ecouteurs = new Set<Ecouteur>();
 
 function stockageParDefaut(): StockageLangue | null {
@@ -56,6 +57,7 @@ export function utiliserStockageLangue(s: StockageLangue | null): void {
 function appliquerDirection(rtl: boolean, code: string): void {
   if (typeof document === 'undefined') return;
   document.documentElement.dir = rtl ? 'rtl' : 'ltr';
+  // The lang attribute also drives the CSS upper-casing (Turkish dotted i) and hyphenation.
   document.documentElement.lang = code;
 }
 
@@ -64,8 +66,20 @@ export function initialiserLangue(): CodeLangue {
   const stockee = lire(CLE_LANGUE);
   courante = estCodeLangue(stockee) ? stockee : 'fr';
   forceFrancais = false;
+  demandes++;
   appliquerDirection(langueDe(courante)!.rtl, courante);
   return courante;
+}
+
+/**
+ * The start-up: the stored language, and its table loaded before the first render so that a
+ * start in another language shows no French first. Null when nothing is to wait for (French, or
+ * a table already there), so that the caller can draw at once.
+ */
+export function preparerLangue(): Promise<CodeLangue> | null {
+  const code = initialiserLangue();
+  if (tableChargee(code)) return null;
+  return chargerTable(code).then(() => code);
 }
 
 export function langueCourante(): CodeLangue {
@@ -86,8 +100,25 @@ function prevenir(code: CodeLangue): void {
   }
 }
 
-export function definirLangue(code: string): void {
-  if (!estCodeLangue(code) || code === courante) return;
+/**
+ * Sets the language once its table is there: at once when it is loaded, else when it arrives
+ * (the screens keep the language they show meanwhile). A later request wins over an earlier one
+ * whose table arrives late.
+ */
+export function definirLangue(code: string): Promise<void> {
+  if (!estCodeLangue(code)) return Promise.resolve();
+  const demande = ++demandes;
+  if (tableChargee(code)) {
+    appliquerLangue(code);
+    return Promise.resolve();
+  }
+  return chargerTable(code).then(() => {
+    if (demande === demandes) appliquerLangue(code);
+  });
+}
+
+function appliquerLangue(code: CodeLangue): void {
+  if (code === courante) return;
   courante = code;
   ecrire(CLE_LANGUE, code);
   if (!forceFrancais) appliquerDirection(langueDe(code)!.rtl, code);
@@ -139,7 +170,7 @@ export function remplir(texte: string, valeurs?: Valeurs): string {
 }
 
 function tableDe(code: CodeLangue): TableTraduite {
-  return TABLES[code] ?? fr;
+  return tableChargee(code) ?? fr;
 }
 
 /** Looks a key up in the effective language, then in French, else gives the key itself. */
@@ -182,11 +213,11 @@ export function tn(cle: ClePluriel, n: number, valeurs?: Valeurs): string {
   return cle;
 }
 
-/** A text given by key, with its "[s]" plural marks settled by its count (kept unless the count is singular). */
+/** A text given by key: a plain text, or the form of a plural group chosen by its count. */
 export function traduireTexte(x: Texte): string {
+  if ('compte' in x) return tn(x.cle, x.compte, x.valeurs);
   const imbriques = x.textes ? Object.fromEntries(Object.entries(x.textes).map(([k, v]) => [k, traduireTexte(v)])) : {};
-  const brut = t(x.cle, { ...x.valeurs, ...imbriques });
-  return x.pluriel === undefined ? brut : brut.replace(/\[s\]/g, categoriePluriel(x.pluriel) === 'one' ? '' : 's');
+  return t(x.cle, { ...x.valeurs, ...imbriques });
 }
 
 /** The one lookup of messages handed up by the store and the session. */
@@ -228,15 +259,17 @@ export function localeFormat(): string {
 export function passerEnFrancais(): (restaurerTitre: boolean) => void {
   const avant = {
     dir: typeof document === 'undefined' ? 'ltr' : document.documentElement.dir,
+    lang: typeof document === 'undefined' ? 'fr' : document.documentElement.lang,
     titre: typeof document === 'undefined' ? '' : document.title,
   };
   forceFrancais = true;
   prevenir('fr');
-  if (typeof document !== 'undefined') document.documentElement.dir = 'ltr';
+  if (typeof document !== 'undefined') appliquerDirection(false, 'fr');
   return (restaurerTitre) => {
     forceFrancais = false;
     if (typeof document !== 'undefined') {
       document.documentElement.dir = avant.dir;
+      document.documentElement.lang = avant.lang;
       if (restaurerTitre) document.title = avant.titre;
     }
     prevenir(courante);

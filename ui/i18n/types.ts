@@ -1,4 +1,4 @@
-import type { fr } from './tables/fr';
+import type { fr } from './tables';
 
 type Feuille = string | readonly string[];
 
@@ -22,14 +22,19 @@ export type TableTraduite = Partiel<typeof fr> & { regimes?: Record<string, stri
 export type Valeurs = Record<string, string | number | null | undefined>;
 
 /** A text to show, by key: what the layers below the screens hand up instead of a sentence. */
-export interface Texte {
-  cle: CleTraduction;
-  valeurs?: Valeurs;
-  /** Placeholders filled with other texts (translated too). */
-  textes?: Record<string, Texte>;
-  /** A count: the "[s]" plural marks of the text are kept when it is above 1. */
-  pluriel?: number;
-}
+export type Texte =
+  | {
+      cle: CleTraduction;
+      valeurs?: Valeurs;
+      /** Placeholders filled with other texts (translated too). */
+      textes?: Record<string, Texte>;
+    }
+  | {
+      /** A plural group, whose form is chosen by the count in the language shown. */
+      cle: ClePluriel;
+      compte: number;
+      valeurs?: Valeurs;
+    };
 
 /**
  * A message: one text, or a sequence of texts and untranslated details (a file name, the

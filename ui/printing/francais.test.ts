@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { abonner, definirLangue, initialiserLangue, localeFormat, t, utiliserStockageLangue } from '../i18n/runtime';
 import { executerEnFrancais, imprimerEnFrancais } from './francais';
-import { TABLES } from '../i18n/tables';
+import { installerTable } from '../i18n/tables';
 
 // A minimal page: the runtime only touches the root's direction and lang, the title, print and afterprint.
 function faussePage(imprimer: () => void) {
@@ -24,7 +24,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
   vi.useRealTimers();
   utiliserStockageLangue(null);
-  delete TABLES.zh.nav;
+  installerTable('zh', undefined);
 });
 
 describe('print in French', () => {
@@ -35,8 +35,8 @@ describe('print in French', () => {
       page.ecouteurs.get('afterprint')?.();
     });
     initialiserLangue();
-    TABLES.zh.nav = { dashboard: '仪表板' };
-    definirLangue('zh');
+    installerTable('zh', { nav: { dashboard: '仪表板' } });
+    await definirLangue('zh');
     const annonces: string[] = [];
     const fin = abonner((c) => annonces.push(c));
     await imprimerEnFrancais('Bilan 2026');
@@ -51,7 +51,7 @@ describe('print in French', () => {
     vi.useFakeTimers();
     const page = faussePage(() => {});
     initialiserLangue();
-    definirLangue('ar');
+    await definirLangue('ar');
     expect(page.racine.dir).toBe('rtl');
     const fini = imprimerEnFrancais();
     await vi.advanceTimersByTimeAsync(100);
@@ -65,7 +65,7 @@ describe('print in French', () => {
 
 describe('run in French', () => {
   it('switches to French for the operation and back afterwards, also on failure', async () => {
-    definirLangue('zh');
+    await definirLangue('zh');
     const vus: string[] = [];
     const fin = abonner((c) => vus.push(c));
     const pendant = await executerEnFrancais(() => localeFormat());

@@ -181,7 +181,7 @@ describe('wallet merge', () => {
     const r2 = await importerPortefeuilleAccueil({ lireTexte: async () => abime }, [], avec(questions()));
     expect(lu(r2.message)).toBe(
       "Portefeuille importé — 1 nouveau(x), 0 mis à jour, 1 ignoré(s) (version plus récente — mettez l'app à jour), "
-      + '2 ignoré(s) (illisibles : ce ne sont pas des dossiers Kermela).',
+      + '2 ignorés (illisibles : ce ne sont pas des dossiers Kermela).',
     );
     const illisible = await importerPortefeuilleAccueil({ lireTexte: async () => 'x' }, [], ports);
     expect(lu(illisible.message)).toBe("Fichier illisible : ce n'est pas un portefeuille Kermela.");

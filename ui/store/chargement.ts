@@ -22,7 +22,7 @@ import {
   type MotifEcart,
 } from '../model';
 import type { CleTraduction, Message, Texte } from '../i18n/types';
-import { texte } from '../i18n/texte';
+import { texte, textePluriel } from '../i18n/texte';
 import { analyserExportComplet, analyserTextePortefeuille, type DocumentExporte } from './conteneurs';
 import { derniereInstantane } from './instantanes';
 import { cleCoffre, libelleCoffre, type Magasin } from './magasin';
@@ -206,7 +206,7 @@ export async function fusionnerPortefeuille(
   const message: (Texte | string)[] = [texte('app.importOk', { ajoutes, remplaces })];
   // A file that is not a case file is unreadable, not newer: each is said for what it is.
   if (ignores - illisibles > 0) message.push(texte('app.importIgnores', { ignores: ignores - illisibles }));
-  if (illisibles > 0) message.push(texte('app.importIllisibles', { n: illisibles }, illisibles));
+  if (illisibles > 0) message.push(textePluriel('app.importIllisibles', illisibles));
   message.push(texte('fichiers.finPhrase'));
   if (refuses.length > 0) message.push('\n\n', texte('fichiers.fusionRefusee', { n: refuses.length, liste: refuses.join(', ') }));
   const ecarts = messageEcarts(entrees);
@@ -250,13 +250,13 @@ export function messageEcarts(contenus: readonly unknown[]): (Texte | string)[] 
   const n = total.annee + total.mois + total.montant;
   if (n === 0) return [];
   const motifs = (Object.keys(total) as MotifEcart[]).filter((m) => total[m] > 0).map((m) => texte(MOTIFS_ECART[m]));
-  return [texte('fichiers.ecartees', { n }, n), ...motifs.flatMap((m, i) => (i ? [', ', m] : [m])), texte('fichiers.ecarteesFin', {}, n)];
+  return [textePluriel('fichiers.ecartees', n), ...motifs.flatMap((m, i) => (i ? [', ', m] : [m])), textePluriel('fichiers.ecarteesFin', n)];
 }
 
-/** "Dossier complet chargé — n document(s) restauré(s)[ (x échec[s])]." */
+/** "Dossier complet chargé — n document(s) restauré(s)", then " (x échecs)" when some failed. */
 export function messageDocumentsRestaures(ecrits: number, echecs: number): Message {
   const m = [texte('sav.notifCompletCharge', { n: ecrits })];
-  if (echecs > 0) m.push(texte('sav.notifEchecs', { x: echecs }, echecs));
+  if (echecs > 0) m.push(textePluriel('sav.notifEchecs', echecs, { x: echecs }));
   m.push(texte('fichiers.finPhrase'));
   return m;
 }

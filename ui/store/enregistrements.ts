@@ -5,7 +5,7 @@
 
 import type { Dossier } from '../model';
 import type { Message, Texte } from '../i18n/types';
-import { texte } from '../i18n/texte';
+import { texte, textePluriel } from '../i18n/texte';
 import {
   construireExportComplet,
   construireFichierDossier,
@@ -71,7 +71,7 @@ export function toastExportComplet(e: Pick<ExportConstruit, 'nbDocuments' | 'man
   const m = [texte('fichiers.completEnregistre')];
   if (e.nbDocuments > 0) m.push(texte('fichiers.completDocuments', { n: e.nbDocuments }));
   const n = e.manquants.length;
-  if (n > 0) m.push(texte('fichiers.completIntrouvables', { m: n }, n));
+  if (n > 0) m.push(textePluriel('fichiers.completIntrouvables', n, { m: n }));
   return m;
 }
 
@@ -193,7 +193,7 @@ export async function enregistrerTousExportsComplets(
   }
   const k = bilan.echecs.length;
   const message: (Texte | string)[] = [texte('fichiers.exportTermine', { n: bilan.ecrits })];
-  if (k > 0) message.push(texte('fichiers.exportEchecs', { k }, k));
+  if (k > 0) message.push(textePluriel('fichiers.exportEchecs', k, { k }));
   message.push(texte('fichiers.finPhrase'), ...complementsBilan(bilan));
   await informer(message);
   return { etat: 'fait', nb: bilan.ecrits, bilan };

@@ -3,7 +3,7 @@
 // after the user chose the folder from a question.
 
 import type { Dossier } from '../model';
-import { texte } from '../i18n/texte';
+import { texte, textePluriel } from '../i18n/texte';
 import { construireExportComplet } from './conteneurs';
 import type { Message, Texte } from '../i18n/types';
 import { avecDetail, complementsBilan, libelleOuId, sansSeparateurFinal, type BilanEcritures } from './enregistrements';
@@ -85,7 +85,7 @@ const complete = (r: ResultatSauvegarde) => r.ok && r.echecs.length === 0 && r.m
 export function issueSauvegardeManuelle(r: ResultatSauvegarde): { message: Message; complete: boolean } {
   if (!r.ok) return { message: texte(r.raison === 'non-configure' ? 'sav.notifChoisir' : 'sav.notifIndispo'), complete: false };
   const m: (Texte | string)[] = [texte('sav.notifMaj', { n: r.ecrits })];
-  if (r.echecs.length > 0) m.push(texte('sav.notifEchecs', { x: r.echecs.length }, r.echecs.length));
+  if (r.echecs.length > 0) m.push(textePluriel('sav.notifEchecs', r.echecs.length, { x: r.echecs.length }));
   m.push(texte('fichiers.finPhrase'), ...complementsBilan(r));
   return { message: m, complete: complete(r) };
 }

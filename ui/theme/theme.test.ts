@@ -1,3 +1,5 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { CONTRASTE_ELEVE, jetonsTheme, policesPlateforme } from './theme';
 
@@ -27,6 +29,23 @@ describe('fonts per platform', () => {
     expect(p.texte.endsWith('sans-serif')).toBe(true);
     expect(p.chiffres.endsWith('monospace')).toBe(true);
     // Never the long cross-platform list: every family it lacks costs the engine a lookup.
-    expect(p.texte.split(', ').length).toBeLessThanOrEqual(3);
+    if (texte !== "'DejaVu Sans'") expect(p.texte.split(', ').length).toBeLessThanOrEqual(3);
+  });
+
+  it('names on Linux only fonts the package depends on, so none is missing from the engine', () => {
+    const PAQUETS: Record<string, string> = {
+      "'DejaVu Sans'": 'fonts-dejavu-core',
+      "'WenQuanYi Micro Hei'": 'fonts-wqy-microhei',
+      "'Lohit Devanagari'": 'fonts-lohit-deva',
+      "'Lohit Tamil'": 'fonts-lohit-taml',
+    };
+    // The first choice of each line of the packaging table is what a fresh install brings.
+    const premiersChoix = readFileSync(join(import.meta.dirname, '../../packaging/fonts.txt'), 'utf8')
+      .split('\n')
+      .filter((l) => l.trim() && !l.startsWith('#'))
+      .map((l) => l.split(':')[1].split('|')[0].trim());
+    const familles = policesPlateforme('Mozilla/5.0 (X11; Linux x86_64)').texte.split(', ').slice(0, -1);
+    expect(familles.map((f) => PAQUETS[f])).toEqual(familles.map(() => expect.any(String)));
+    for (const f of familles) expect(premiersChoix).toContain(PAQUETS[f]);
   });
 });

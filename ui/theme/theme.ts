@@ -37,16 +37,20 @@ export function jetonsTheme(contrasteEleve: boolean): Record<string, string> {
   return contrasteEleve ? { ...THEME_PLATINE, ...CONTRASTE_ELEVE } : { ...THEME_PLATINE };
 }
 
+/** The scripts DejaVu lacks (Chinese, Hindi, Tamil), in the fonts the package depends on; they
+ *  come after DejaVu, so Latin, Greek, Cyrillic and Arabic text never looks them up. */
+const ECRITURES_LINUX = "'WenQuanYi Micro Hei', 'Lohit Devanagari', 'Lohit Tamil'";
+
 /** Font families for text and figures: only what the platform has. Each family the web engine
  *  lacks sends it to the system's font lookup before the first paint (with the old cross-platform
  *  list, most of the first style pass on Linux). Linux gets DejaVu, which the package depends on,
- *  then the desktop's own sans-serif, through which the other scripts' fonts are found. */
+ *  then the fonts of the scripts DejaVu lacks, then the desktop's own sans-serif. */
 // texte-donnee: CSS font family names (the French checker reads "sans" as a word), no one reads them
 export function policesPlateforme(agent: string): { texte: string; chiffres: string } {
   if (/Macintosh|Mac OS X|iPhone|iPad/.test(agent))
     return { texte: "-apple-system, 'Helvetica Neue', sans-serif", chiffres: "ui-monospace, Menlo, monospace" };
   if (/Windows/.test(agent)) return { texte: "'Segoe UI', sans-serif", chiffres: 'Consolas, monospace' };
-  return { texte: "'DejaVu Sans', sans-serif", chiffres: "'DejaVu Sans Mono', monospace" };
+  return { texte: `'DejaVu Sans', ${ECRITURES_LINUX}, sans-serif`, chiffres: "'DejaVu Sans Mono', monospace" };
 }
 
 function requete(q: string): MediaQueryList | null {

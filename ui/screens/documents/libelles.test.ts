@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { SOURCES_DOCUMENT, TYPES_DOCUMENT } from '../../model';
-import { fr } from '../../i18n/tables/fr';
+import { fr } from '../../i18n/tables';
 import { libellePeriode, libelleSource, libelleType } from './libelles';
 
 describe('document labels in French', () => {

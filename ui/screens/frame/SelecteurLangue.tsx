@@ -114,7 +114,7 @@ export function SelecteurLangue({ contenuPret }: { contenuPret: boolean }) {
                 onClick={() => {
                   definirLangueTravail(l.code);
                   setTravail(l.code);
-                  definirLangue(l.code);
+                  void definirLangue(l.code);
                   setEventail(false);
                 }}
               >
@@ -132,7 +132,7 @@ export function SelecteurLangue({ contenuPret }: { contenuPret: boolean }) {
             title={t('selLangue.francais')}
             aria-label={t('selLangue.francais')}
             onClick={() => {
-              definirLangue('fr');
+              void definirLangue('fr');
               setEventail(false);
             }}
           >
@@ -142,7 +142,7 @@ export function SelecteurLangue({ contenuPret }: { contenuPret: boolean }) {
             className="pin pin-bascule"
             title={t('selLangue.basculer')}
             aria-label={t('selLangue.basculer')}
-            onClick={() => definirLangue(courante === 'fr' ? travail : 'fr')}
+            onClick={() => void definirLangue(courante === 'fr' ? travail : 'fr')}
           >
             <IconeBascule />
           </button>

@@ -1,13 +1,11 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { definirLangue } from '../../i18n';
-import { TABLES } from '../../i18n/tables';
+import { installerTable } from '../../i18n/tables';
 import { courrierCpam } from './courrier';
 
-const anglais = TABLES.en as Record<string, unknown>;
 afterEach(() => {
   definirLangue('fr');
-  delete anglais.courrier;
-  delete anglais.accueil;
+  installerTable('en', undefined);
 });
 
 describe('courrierCpam', () => {
@@ -24,8 +22,10 @@ describe('courrierCpam', () => {
 
   it('leaves placeholders for what is not known, and stays French in another interface language', () => {
     // An interface language that translates these keys still gets the French letter.
-    anglais.courrier = { lettreAppel: 'Dear Sir or Madam,', lettreNssInconnu: '[your number]' };
-    anglais.accueil = { sansNom: 'No name' };
+    installerTable('en', {
+      courrier: { lettreAppel: 'Dear Sir or Madam,', lettreNssInconnu: '[your number]' },
+      accueil: { sansNom: 'No name' },
+    });
     definirLangue('en');
     const texte = courrierCpam({ nss: ' ', refDossier: '' });
     expect(texte).toContain('— Sans nom, n° SS [votre n° de sécurité sociale]');

@@ -5,7 +5,14 @@ export const cadre = {
     'Janvier', 'Février', 'Mars', 'Avril', 'Mai', 'Juin',
     'Juillet', 'Août', 'Septembre', 'Octobre', 'Novembre', 'Décembre',
   ],
-  moisCourts: ['janv.', 'févr.', 'mars', 'avr.', 'mai', 'juin', 'juil.', 'août', 'sept.', 'oct.', 'nov.', 'déc.'],
+  // The regime names are French data (stored in case files); each table gives their translation.
+  regimes: {
+    'Vente (BIC)': 'Vente (BIC)',
+    'Services (BIC)': 'Services (BIC)',
+    'BNC (libéral)': 'BNC (libéral)',
+    CIPAV: 'CIPAV',
+    'Réel / autre': 'Réel / autre',
+  },
   avertissement: {
     aide: "Traduction d'entraide, juste pour vous aider à communiquer. Non garantie.",
   },
@@ -98,7 +105,10 @@ export const cadre = {
     portefeuilleRegressionNon: 'Annuler',
     importOk: 'Portefeuille importé — {ajoutes} nouveau(x), {remplaces} mis à jour',
     importIgnores: ", {ignores} ignoré(s) (version plus récente — mettez l'app à jour)",
-    importIllisibles: ', {n} ignoré(s) (illisible[s] : ce ne sont pas des dossiers {marque})',
+    importIllisibles: {
+      one: ', {n} ignoré (illisible : ce ne sont pas des dossiers {marque})',
+      other: ', {n} ignorés (illisibles : ce ne sont pas des dossiers {marque})',
+    },
     quitTitre: 'Quitter {marque}',
     quitConfigMsg:
       'Vos données sont bien enregistrées sur cet appareil.\n\nPour ne jamais les perdre (panne, vol, nouvel ordinateur), configurez un dossier de sauvegarde — idéalement dans votre cloud.',

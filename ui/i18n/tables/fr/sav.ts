@@ -4,7 +4,7 @@ export const sav = {
   sav: {
     alertEchecEnreg: "Échec de l'enregistrement du fichier.",
     notifCompletCharge: 'Dossier complet chargé — {n} document(s) restauré(s)',
-    notifEchecs: ' ({x} échec[s])',
+    notifEchecs: { one: ' ({x} échec)', other: ' ({x} échecs)' },
     notifManquants:
       "⚠ {n} document(s) n'ont pas pu être inclus (indisponibles sur cet appareil — cloud « fichiers à la demande » hors connexion). Laissez votre cloud terminer de synchroniser, puis relancez la sauvegarde.",
     notifVolumineux:
