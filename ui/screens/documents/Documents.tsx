@@ -3,7 +3,7 @@ import {
   choixInitialEdition, choixInitialNouveau, devinetteUtile, documentsAffiches, optionsSource, sourcesConnues,
   sourcesDistinctes, type DocumentCoffre, type Dossier, type Ecriture,
 } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsDesMois, t, tn, useLangue } from '../../i18n';
 import { DialogueClassement } from './DialogueClassement';
 import { DialogueRetrait } from './DialogueRetrait';
 import { ListeDocuments } from './ListeDocuments';
@@ -123,7 +123,7 @@ export function Documents(props: ProprietesDocuments) {
           <span className="doc-coffre-icone" aria-hidden="true">📥</span>
           <div className="doc-coffre-texte">
             <b>
-              {scan.aClasser.length} {scan.aClasser.length > 1 ? t('doc.fichiers') : t('doc.fichier')} {t('doc.aClasserSuffix')}
+              {scan.aClasser.length} {tn('doc.motFichier', scan.aClasser.length)} {t('doc.aClasserSuffix')}
             </b>
             <div className="indice">{t('doc.aClasserSous')}</div>
           </div>
@@ -153,7 +153,7 @@ export function Documents(props: ProprietesDocuments) {
             </div>
           )}
           <p className="doc-compte">
-            {`${n} ${n > 1 ? t('doc.documents') : t('doc.document')}`}
+            {`${n} ${tn('doc.motDocument', n)}`}
             {filtreActif !== null && ` ${t('doc.docsSur', { total: coffre.length })}`}
             {` · ${t('doc.docsTri')}`}
           </p>

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { couleurStatut, type Dossier } from '../../model';
-import { t, type CleTraduction } from '../../i18n';
+import { t, tn, type CleTraduction } from '../../i18n';
 import { avatar, ligneNom, ligneSituation, type SituationDossier } from './liste';
 
 /** One case file on the home screen: who, where they stand against the ceiling, and delete. */
@@ -82,7 +82,7 @@ export function CarteDossier(props: {
         <span style={{ width: `${Math.max(0, Math.min(100, s.pct))}%`, background: couleur }} />
       </div>
       <div className="carte-bas">
-        <span>{nb} {nb <= 1 ? t('accueil.entree') : t('accueil.entrees')}</span>
+        <span>{nb} {tn('accueil.motEntree', nb)}</span>
         <span className="carte-statut" style={{ color: couleur }}>
           {s.aPlafond ? `${t(`lbl.${s.statut}` as CleTraduction)} · ${Math.round(s.pct)}%` : t('dash.plafondNonSaisi')}
         </span>

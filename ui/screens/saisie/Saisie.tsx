@@ -2,7 +2,7 @@ import { useState } from 'react';
 import {
   evaluerEcriture, formatArgent, recuEcriture, brutEcriture, type Dossier, type Ecriture, type EvaluationEcriture, type Profil,
 } from '../../model';
-import { nomsDesMois, t, useLangue } from '../../i18n';
+import { nomsDesMois, t, tn, useLangue } from '../../i18n';
 import type { ProprietesOnglet } from '../common/onglet';
 import { Dialogue } from '../common/Dialogue';
 import { FormulaireSaisie } from './FormulaireSaisie';
@@ -118,7 +118,7 @@ export function Saisie({ dossier, operations, vue, toast }: ProprietesOnglet) {
                 onClick={() => setOuvertes({ ...ouvertes, [g.annee]: !ouvert })}>
                 <span>
                   <span aria-hidden="true">{ouvert ? '▾' : '▸'}</span> <b>{t('sai.anneeN', { y: g.annee })}</b>{' '}
-                  <span className="pilule sai-compte">{g.ecritures.length} {g.ecritures.length >= 2 ? t('sai.paiements') : t('sai.paiement')}</span>
+                  <span className="pilule sai-compte">{g.ecritures.length} {tn('sai.motPaiement', g.ecritures.length)}</span>
                 </span>
                 <span className="sai-totaux">
                   <span>{t('sai.compteCpam')} <b className="chiffres">{formatArgent(compte, vue.centimes)}</b></span>

@@ -1,7 +1,7 @@
 // How the backup screens name a case file's content: the summary line (entries and period), the
 // documents line, and dates in the interface language.
 import { resume, type Dossier, type Resume } from '../../model';
-import { localeFormat, nomsDesMois, t } from '../../i18n';
+import { localeFormat, nomsDesMois, t, tn } from '../../i18n';
 
 /** A case file's summary in the interface language. */
 export function resumeDe(d: Dossier): Resume {
@@ -10,7 +10,7 @@ export function resumeDe(d: Dossier): Resume {
 
 /** The count and the rest of the summary line: "12" + " saisies · Mars 2025 – Janvier 2026". */
 export function ligneResume(r: Resume): { nb: number; suite: string } {
-  return { nb: r.nb, suite: ` ${t(r.nb <= 1 ? 'sav.saisie' : 'sav.saisies')} · ${r.periode}` };
+  return { nb: r.nb, suite: ` ${tn('sav.motSaisie', r.nb)} · ${r.periode}` };
 }
 
 /** Local date and time in the interface language; the text itself when it is not a date. */
@@ -27,7 +27,7 @@ export function dateLocale(iso: string | undefined | null): string {
 
 /** "3 documents · modifié le …" (the date part only when it is known). */
 export function ligneDocuments(r: Resume): string {
-  const docs = `${r.nbDocs} ${t(r.nbDocs <= 1 ? 'sav.document' : 'sav.documents')}`;
+  const docs = `${r.nbDocs} ${tn('sav.motDocument', r.nbDocs)}`;
   return r.dateModif ? `${docs} · ${t('sav.modifieLe', { date: dateLocale(r.dateModif) })}` : docs;
 }
 
