@@ -3,7 +3,7 @@
 // language is needed, so a start in French pays for none of them.
 import type { CodeLangue } from '../langues';
 import type { TableTraduite } from '../types';
-import { fr } from './fr';
+import fr from './fr.json';
 import { CHARGEURS } from './chargeurs';
 
 export { fr };
