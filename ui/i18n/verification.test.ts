@@ -76,6 +76,14 @@ describe('table check', () => {
     expect(fautesTable('en', t, fr, true)).toEqual([]);
   });
 
+  it("reads Spanish's opening question mark as part of the sentence, not as a symbol", () => {
+    const t = { ...anglais(), langue: { nom: 'Español', code: 'es' } };
+    t.accueil.titre = '¿Sus expedientes {marque}?';
+    expect(fautesTable('es', t, fr, true)).toEqual([]);
+    t.accueil.ajout = '¿Nuevo expediente?';
+    expect(fautesTable('es', t, fr, true)).toEqual(['accueil.ajout: leading symbols "＋" in French, "" here']);
+  });
+
   it('needs only its name from a table still being written, but holds what it has', () => {
     expect(fautesTable('de', { langue: { nom: 'Deutsch', code: 'de' } }, fr, false)).toEqual([]);
     expect(fautesTable('de', { langue: { nom: 'Deutsch', code: 'de' } }, fr, true)).toContain('accueil: missing group');

@@ -8,10 +8,7 @@ import { ESPACES_FRANCAIS } from './tables';
  * Languages whose table is still being written: for them only `langue` is required, and what
  * they already hold must be valid. A language leaves this list when its table lands complete.
  */
-export const LANGUES_EN_ATTENTE: readonly CodeLangue[] = [
-  'en', 'es', 'it', 'pt', 'de', 'nl', 'uk', 'ro', 'tr', 'pl',
-  'el', 'ru', 'cs', 'hu', 'hr', 'bg', 'sq', 'zh', 'hi', 'ta', 'ar',
-];
+export const LANGUES_EN_ATTENTE: readonly CodeLangue[] = [];
 
 /** The five regime names, French data stored in case files, which every table translates. */
 // texte-donnee: the French regime names are the keys of every table's `regimes`
@@ -38,10 +35,11 @@ function marques(s: string): string {
 /**
  * The symbols and emoji a text starts with (before its first letter, digit, placeholder, quote or
  * bracket), spaces aside. Direction marks and isolates, which right-to-left texts put around
- * placeholders and Latin names, are not symbols.
+ * placeholders and Latin names, are not symbols, nor are Spanish's opening question and
+ * exclamation marks, which belong to the sentence.
  */
 function tete(s: string): string {
-  return (s.replace(/[\u200e\u200f\u2066-\u2069]/g, '').match(/^[^\p{L}\p{N}{"«'“„‚‘»([]*/u)?.[0] ?? '').replace(/\s+/g, '');
+  return (s.replace(/[\u200e\u200f\u2066-\u2069¿¡]/g, '').match(/^[^\p{L}\p{N}{"«'“„‚‘»([]*/u)?.[0] ?? '').replace(/\s+/g, '');
 }
 
 /**
