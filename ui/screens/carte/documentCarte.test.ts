@@ -1,16 +1,14 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { definirLangue } from '../../i18n';
-import { TABLES } from '../../i18n/tables';
+import { installerTable } from '../../i18n/tables';
 import { partageDuPreset, type Profil, type ReglagesCarte } from '../../model';
 import { echapperHtml } from '../../printing/echapper';
 import { construireDocumentCarte, contactsImprimes } from './documentCarte';
 
 const JOUR = new Date(2026, 2, 7);
-const anglais = TABLES.en as Record<string, unknown>;
-
-afterEach(() => {
-  definirLangue('fr');
-  delete anglais.carte;
+afterEach(async () => {
+  await definirLangue('fr');
+  installerTable('en', undefined);
 });
 
 const PROFIL: Profil = {
@@ -115,9 +113,9 @@ describe('the printed card', () => {
     expect(texte).toContain('<i>Ami</i> | A&B');
   });
 
-  it('is French whatever the interface language', () => {
-    anglais.carte = { lbl_nom: 'Surname', imp: { grp_partager: 'SHARED', pied: 'Made with {marque}' }, grp_partager: 'Shared' };
-    definirLangue('en');
+  it('is French whatever the interface language', async () => {
+    installerTable('en', { langue: { nom: 'English', code: 'en' }, carte: { lbl_nom: 'Surname', imp: { grp_partager: 'SHARED', pied: 'Made with {marque}' }, grp_partager: 'Shared' } });
+    await definirLangue('en');
     const doc = construireDocumentCarte(PROFIL, carte({ nom: true }), JOUR);
     const texte = lignes(doc.balisage);
     expect(texte).toContain('INFORMATIONS À PARTAGER');
