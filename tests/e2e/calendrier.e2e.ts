@@ -11,6 +11,7 @@ import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
+import de from '../../ui/i18n/tables/de.json';
 
 const captures = process.env.KERMELA_CAPTURES;
 const JOUR = 86_400_000;
@@ -258,16 +259,16 @@ describe('follow-up notes', () => {
   it('in another interface language, the calendar writes dates in it and the notes stay in French', async () => {
     const date = dansJours(2);
     await ouvrirAvec({
-      rdvPerso: [{ id: 'rdv1', titre: 'Termin', date: texteDateLocale(date) }],
+      rdvPerso: [{ id: 'rdv1', titre: 'Zahnarzt Weber', date: texteDateLocale(date) }],
       suiviSocial: [{ id: 'sn1', date: '2026-03-04', auteur: '', texte: '' }],
     });
     await page.evaluate(() => localStorage.setItem('ov_langue', 'de'));
     await page.reload();
     await page.waitForSelector('.entete');
-    await onglet('Calendrier');
+    await onglet(de.nav.calendrier);
     const allemand = new Intl.DateTimeFormat('de-DE', { day: 'numeric', month: 'long', year: 'numeric' }).format(date);
-    await expect(carte('Termin').locator('.cal-date').textContent()).resolves.toBe(allemand);
-    await onglet('Suivi social');
+    await expect(carte('Zahnarzt Weber').locator('.cal-date').textContent()).resolves.toBe(allemand);
+    await onglet(de.nav.suivi);
     await expect(page.locator('.suivi-date').textContent()).resolves.toBe('📅 4 mars 2026');
   });
 });

@@ -9,6 +9,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
+import de from '../../ui/i18n/tables/de.json';
 
 const u = new Utilisateur();
 const STOCKE = { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin([{ ...dossierDeTest({ nom: 'ROUX', prenom: 'Inès', dateReco: '2026-12-14' }), id: 'd_dates' }]) };
@@ -69,7 +70,7 @@ describe.skipIf(!existsSync(shellDeTest))('date fields in the desktop shell', ()
     await b.repartir({ ...STOCKE, ov_langue: 'de' });
     await b.attendrePage(`!document.getElementById('ov-ouverture') && texte('.entete-nom') === 'Inès ROUX'`, 20_000);
     await b.attendrePage(`document.documentElement.lang === 'de' && navigator.language === 'de'`);
-    await ouvrirReconnaissance('Profil', 'Reconnaissance'); // the German table is not written yet: French texts
+    await ouvrirReconnaissance(de.nav.profil, de.prof.scReco);
     await b.captureNommee(u.racine, 'dates-shell-de');
   });
 });

@@ -7,6 +7,7 @@ import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin, dossierDeTest } from './pages/dossiers';
+import ar from '../../ui/i18n/tables/ar.json';
 
 let serveur: Awaited<ReturnType<typeof servirPage>>;
 let session: Session;
@@ -290,26 +291,27 @@ describe('languages', () => {
     await demarrer({ dossiers: [jeanPierre()] });
     await app.allerAccueil();
     await app.choisirLangueTravail('العربية');
-    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('rtl');
     await expect(app.page.locator('.avis-langue').textContent()).resolves.toContain('العربية');
     await expect(app.page.locator('.avis-langue').textContent()).resolves.toContain(
-      "Traduction d'entraide, juste pour vous aider à communiquer. Non garantie.",
+      ar.avertissement.aide,
     );
     await capture('09-arabe');
-    // Outside French the legal texts are headed by the translation disclaimer.
+    // Outside French the legal texts are headed by the translation disclaimer, in the language.
     await app.cartes().first().click();
-    await app.page.getByRole('button', { name: 'Mentions & conditions' }).click();
-    await expect(app.page.locator('.bandeau-traduction').textContent()).resolves.toContain('Seule la version française fait foi');
-    await app.page.getByRole('dialog', { name: 'Mentions & conditions' }).getByRole('button', { name: 'Fermer', exact: true }).first().click();
-    await app.allerAccueil();
+    await app.page.getByRole('button', { name: ar.footer.mentions }).click();
+    await expect(app.page.locator('.bandeau-traduction').textContent()).resolves.toContain(ar.legal.disclaimer);
+    await app.page.keyboard.press('Escape');
+    await app.page.getByRole('button', { name: ar.bar.mesDossiers }).click();
+    await app.page.getByRole('heading', { name: ar.accueil.mesDossiers }).waitFor();
     await app.basculerLangue();
-    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
+    await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('ltr');
     await app.basculerLangue();
-    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('rtl');
     await app.recharger();
-    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('rtl');
+    await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('rtl');
     await app.ouvrirSelecteur();
     await app.page.getByRole('button', { name: 'Français' }).click();
-    await expect(app.page.locator('html').getAttribute('dir')).resolves.toBe('ltr');
+    await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('ltr');
   });
 });

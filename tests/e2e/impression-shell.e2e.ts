@@ -11,6 +11,7 @@ import { Shell, shellDeTest, Utilisateur } from './support/shell';
 import { Bureau } from './pages/bureau';
 import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 import { empaqueterModule } from './support/pont';
+import ar from '../../ui/i18n/tables/ar.json';
 
 const u = new Utilisateur();
 
@@ -154,17 +155,16 @@ describe.skipIf(!existsSync(shellDeTest))('PDF printouts in the desktop shell', 
   it('printing while the interface is in Arabic gives a French, left-to-right PDF and the screen returns to Arabic', async () => {
     await b.repartir({ ...AVERTISSEMENT_ACCEPTE, ov_langue: 'ar' });
     await b.attendrePage(`document.documentElement.dir === 'rtl'`);
-    // No Arabic texts yet: the screens fall back to French, but the whole window is right to left.
-    await b.attendrePage(`bouton('Voir une démo')`);
-    await b.page(`cliquer('Voir une démo'); return true`);
+    await b.attendrePage(`bouton(${JSON.stringify(ar.accueil.voirDemo)})`);
+    await b.page(`cliquer(${JSON.stringify(ar.accueil.voirDemo)}); return true`);
     await b.attendrePage(`document.querySelector('.entete') && !document.getElementById('ov-ouverture')`, 20_000);
-    await ouvrirOnglet('Synthèse', '.syn-bilan');
+    await ouvrirOnglet(ar.nav.synthese, '.syn-bilan');
     await b.page(`window.__directions = [];
       new MutationObserver(() => window.__directions.push(document.documentElement.dir))
         .observe(document.documentElement, { attributes: true, attributeFilter: ['dir'] });
       return true`);
     const fichier = path.join(u.home, 'bilan-arabe.pdf');
-    const vus = await imprimer('Imprimer / PDF', fichier);
+    const vus = await imprimer(ar.syn.imprimerPDF, fichier);
     await shell.attendre(async () => existsSync(fichier) && statSync(fichier).size > 0, 20_000).catch(async (e) => {
       throw new Error(`${e}: ${JSON.stringify([...vus, ...(await dialogues()).slice(-2)])}`);
     });
