@@ -5,7 +5,7 @@
 // durable local space file, which the page restores at start-up before loading.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { construireDemo } from '../ui/model';
+import { construireDemo } from '../ui/model/demo';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
 
 const RUNS = 10;

@@ -139,7 +139,7 @@ export function Accueil(props: {
           <div className="accueil-vide-actions">
             <button className="bouton" onClick={charger.ouvrir}>{t('accueil.reprendre')}</button>
             <button className="bouton bouton-primaire" onClick={operations.nouveau}>{t('accueil.nouveauDossier')}</button>
-            <button className="bouton" onClick={() => operations.ouvrirDemo(0)}>{t('accueil.voirDemo')}</button>
+            <button className="bouton" onClick={() => void operations.ouvrirDemo(0)}>{t('accueil.voirDemo')}</button>
           </div>
         </div>
       )}
@@ -175,7 +175,7 @@ export function Accueil(props: {
       )}
 
       <hr className="accueil-separateur" />
-      <SectionDemos demosAffichees={etat.demosAffichees} onBasculer={operations.basculerDemos} onOuvrir={operations.ouvrirDemo} />
+      <SectionDemos demosAffichees={etat.demosAffichees} onBasculer={() => void operations.basculerDemos()} onOuvrir={(i) => void operations.ouvrirDemo(i)} />
 
       {emplacement && (
         <DialogueEmplacement
