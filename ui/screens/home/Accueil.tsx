@@ -4,8 +4,8 @@ import { Logo } from '../../brand/Logo';
 import { t, tn, useLangue } from '../../i18n';
 import type { FichierChoisi } from '../../store';
 import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
-import { CarteDossier } from './CarteDossier';
 import { DialogueEmplacement } from './DialogueEmplacement';
+import { GrilleDossiers } from './GrilleDossiers';
 import { SectionDemos } from './SectionDemos';
 import { compter, filtrer, situationMemorisee } from './liste';
 import './accueil.css';
@@ -149,17 +149,7 @@ export function Accueil(props: {
           {positions.length === 0 ? (
             <div className="aucun-resultat"><span aria-hidden="true">🔍</span> {t('accueil.aucunResultat')}</div>
           ) : (
-            <div className={`grille-dossiers${masque ? ' masquee' : ''}`} aria-hidden={masque}>
-              {positions.map((i) => (
-                <CarteDossier
-                  key={`${etat.dossiers[i].id ?? ""}#${i}`}
-                  dossier={etat.dossiers[i]}
-                  situation={situations[i]}
-                  onOuvrir={() => operations.ouvrir(i)}
-                  onSupprimer={() => operations.supprimer(i)}
-                />
-              ))}
-            </div>
+            <GrilleDossiers dossiers={etat.dossiers} situations={situations} positions={positions} masque={masque} operations={operations} />
           )}
           {masque && (
             <div className="voile-masque">
