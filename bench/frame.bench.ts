@@ -62,11 +62,11 @@ async function rendreAccueil(url: string, n: number): Promise<{ ms: number; imag
         // (No named helpers in here: the page receives this function's source as is.)
         // A long list draws only the cards near the viewport and says how many it holds (an older
         // build without that attribute draws them all).
-        const liste = () => {
+        for (let j = 0; j < 1000; j++) {
           const g = document.querySelector('.grille-dossiers');
-          return g ? g.getAttribute('data-cartes') ?? String(g.querySelectorAll('.carte-dossier').length) : '';
-        };
-        for (let j = 0; j < 1000 && liste() !== String(k); j++) await Promise.resolve();
+          if (g && (g.getAttribute('data-cartes') ?? String(g.querySelectorAll('.carte-dossier').length)) === String(k)) break;
+          await Promise.resolve();
+        }
         void document.body.offsetHeight;
         const rendu = performance.now() - t0;
         await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
