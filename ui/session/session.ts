@@ -406,9 +406,13 @@ export class Session {
       this.definir(ajouterEtOuvrir(this.liste, construireDemo(i)));
     },
     basculerDemos: async () => {
+      // Putting them away needs no template, so it is done at once.
+      if (this.liste.demosAffichees) {
+        this.definir(rangerDemos(this.liste));
+        return;
+      }
       const { construireDemo } = await modulesDemo();
-      const e = this.liste;
-      this.definir(e.demosAffichees ? rangerDemos(e) : chargerDemos(e, construireDemo));
+      this.definir(chargerDemos(this.liste, construireDemo));
     },
     supprimer: (position) => {
       const e = this.liste;
