@@ -5,7 +5,7 @@
 // durable local space file, which the page restores at start-up before loading.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { construireDemo } from '../ui/model';
+import { construireDemo } from '../ui/model/demo';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
 
 const RUNS = 10;
@@ -42,7 +42,8 @@ async function demarrage(n: number, binaire?: string): Promise<{ total: number; 
     const condition = n > 0
       ? `const b = [...document.querySelectorAll('button')].find((x) => x.textContent.trim() === '← Mes dossiers');
          if (b) b.click();
-         return document.querySelectorAll('.grille-dossiers .carte-statut').length === ${n} ? performance.now() : 0`
+         const g = document.querySelector('.grille-dossiers');
+         return g && (g.getAttribute('data-cartes') ?? String(g.querySelectorAll('.carte-statut').length)) === '${n}' ? performance.now() : 0`
       : `return document.querySelector('.accueil-vide') ? performance.now() : 0`;
     for (;;) {
       const page = await shell.script<number>(condition);

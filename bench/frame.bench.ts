@@ -8,7 +8,8 @@ import { chromium } from 'playwright-core';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { construireDemo, type Dossier } from '../ui/model';
+import type { Dossier } from '../ui/model';
+import { construireDemo } from '../ui/model/demo';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin } from '../tests/e2e/pages/dossiers';
@@ -59,7 +60,13 @@ async function rendreAccueil(url: string, n: number): Promise<{ ms: number; imag
         bouton.click();
         // React commits a click's update in a microtask: wait for the cards, then lay them out.
         // (No named helpers in here: the page receives this function's source as is.)
-        for (let j = 0; j < 1000 && document.querySelectorAll('.grille-dossiers .carte-dossier').length !== k; j++) await Promise.resolve();
+        // A long list draws only the cards near the viewport and says how many it holds (an older
+        // build without that attribute draws them all).
+        for (let j = 0; j < 1000; j++) {
+          const g = document.querySelector('.grille-dossiers');
+          if (g && (g.getAttribute('data-cartes') ?? String(g.querySelectorAll('.carte-dossier').length)) === String(k)) break;
+          await Promise.resolve();
+        }
         void document.body.offsetHeight;
         const rendu = performance.now() - t0;
         await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
@@ -95,7 +102,7 @@ async function demarrage(url: string, n: number): Promise<number> {
         // With stored case files the application reopens the last one; the home list is one click away.
         await p.waitForSelector('.entete');
         await p.getByRole('button', { name: '← Mes dossiers' }).click();
-        await p.waitForFunction((k) => document.querySelectorAll('.grille-dossiers .carte-statut').length === k, n);
+        await p.waitForFunction((k) => document.querySelector('.grille-dossiers')?.getAttribute('data-cartes') === String(k) || document.querySelectorAll('.grille-dossiers .carte-statut').length === k, n);
       } else {
         await p.waitForSelector('.accueil-vide');
       }
@@ -116,7 +123,19 @@ if (!existsSync(join(DOSSIER_PAGE, 'index.html'))) {
     const base = await rendreAccueil(s.url, 1);
     const grand = await rendreAccueil(s.url, 200);
     console.log(`home list, 1 case file (baseline):   render + layout ${base.ms.toFixed(1)} ms, to next frame ${base.image.toFixed(1)} ms (${base.cartes} card)`);
-    console.log(`home list, 200 case files:          render + layout ${grand.ms.toFixed(1)} ms (target < 50 ms; ${(grand.ms / base.ms).toFixed(1)}× baseline), to next frame ${grand.image.toFixed(1)} ms (${grand.cartes} cards)`);
+    console.log(`home list, 200 case files:          render + layout ${grand.ms.toFixed(1)} ms (target < 50 ms; ${(grand.ms / base.ms).toFixed(1)}× baseline), to next frame ${grand.image.toFixed(1)} ms (${grand.cartes} cards drawn)`);
+    // Another build of the page to compare with in the same run: KERMELA_BANC_PAGE_AVANT=/path/to/ui-dist.
+    const pageAvant = process.env.KERMELA_BANC_PAGE_AVANT;
+    if (pageAvant) {
+      const sa = await servirPage(pageAvant);
+      try {
+        const baseA = await rendreAccueil(sa.url, 1);
+        const grandA = await rendreAccueil(sa.url, 200);
+        console.log(`  the other page (${pageAvant}): 1 case file ${baseA.ms.toFixed(1)} ms, 200 case files ${grandA.ms.toFixed(1)} ms (${(grandA.ms / baseA.ms).toFixed(1)}× its baseline; ${grandA.cartes} cards drawn)`);
+      } finally {
+        await sa.fermer();
+      }
+    }
     const vide = await demarrage(s.url, 0);
     const trente = await demarrage(s.url, 30);
     console.log(`start to empty home (baseline):     ${vide.toFixed(0)} ms`);

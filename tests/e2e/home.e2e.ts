@@ -89,7 +89,7 @@ describe('list', () => {
     // The section starts collapsed each time the home screen is shown.
     await app.page.getByRole('button', { name: 'Profils de démonstration' }).click();
     await app.page.getByRole('button', { name: 'Charger les 15' }).click();
-    await expect(app.cartes().count()).resolves.toBe(17);
+    await expect.poll(() => app.cartes().count()).toBe(17); // the demonstrations arrive with their module
     await expect(app.page.locator('.grille-dossiers .carte-dossier.demo').count()).resolves.toBe(15);
     await expect(app.page.getByText('Les 15 démos sont dans le bac ci-dessus.').isVisible()).resolves.toBe(true);
     await capture('11-demos');
@@ -192,5 +192,54 @@ describe('files', () => {
     await app.page.waitForFunction(() => document.querySelector('.entete-sous')?.textContent?.startsWith('CAT 2'));
     await app.page.getByRole('button', { name: '↷ Rétablir' }).click();
     await app.page.waitForFunction(() => document.querySelector('.entete-sous')?.textContent?.startsWith('CAT 3'));
+  });
+});
+
+describe('a long list', () => {
+  // 200 case files: the grid draws the rows near the viewport, yet every card can be reached.
+  beforeEach(async () => {
+    const dossiers = Array.from({ length: 200 }, (_, i) =>
+      dossierDeTest({ nom: `NOM${String(i).padStart(3, '0')}`, prenom: i === 199 ? 'Zoé' : 'Paul', naissance: '1980-02-14' }));
+    await app.repartir(serveur.url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers) });
+    await app.allerAccueil();
+  });
+
+  it('draws a few rows, keeps the list semantics with each card\'s place, and draws the end when scrolled there', async () => {
+    const liste = app.page.locator('.grille-dossiers[role="list"]');
+    await expect(liste.getAttribute('data-cartes')).resolves.toBe('200');
+    const dessinees = await app.cartes().count();
+    expect(dessinees).toBeGreaterThan(0);
+    expect(dessinees).toBeLessThan(100);
+    await expect(app.page.getByRole('listitem').first().getAttribute('aria-setsize')).resolves.toBe('200');
+    await expect(app.page.getByRole('listitem').first().getAttribute('aria-posinset')).resolves.toBe('1');
+    // The grid keeps the height of every row, so the page scrolls to the last card.
+    const hauteur = await liste.evaluate((g) => g.getBoundingClientRect().height);
+    expect(hauteur).toBeGreaterThan(40 * 100);
+    await app.page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await app.page.getByText('Zoé NOM199 · 14/02/1980').waitFor();
+    await expect(app.page.locator('[aria-posinset="200"]').count()).resolves.toBe(1);
+    await capture('accueil-longue-liste-fin');
+    await app.page.getByText('Zoé NOM199 · 14/02/1980').click();
+    await app.entete().waitFor();
+  });
+
+  it('Tab walks through cards beyond the first slice, and the search finds a card not drawn', async () => {
+    const dessinees = await app.cartes().count();
+    await app.cartes().first().focus();
+    // Each card and its delete button take a Tab each.
+    const place = () => app.page.evaluate(() => Number(document.activeElement?.closest('[role="listitem"]')?.getAttribute('aria-posinset') ?? 0));
+    let atteinte = 0;
+    for (let i = 0; i < 2 * dessinees + 20 && atteinte <= dessinees + 2; i++) {
+      await app.page.keyboard.press('Tab');
+      atteinte = await place();
+    }
+    expect(atteinte).toBe(dessinees + 3);
+    await expect(app.page.evaluate(() => document.activeElement?.classList.contains('carte-dossier'))).resolves.toBe(true);
+    await app.page.keyboard.press('Enter');
+    await app.entete().waitFor();
+    await app.allerAccueil();
+    await app.page.getByRole('searchbox', { name: 'Rechercher…' }).fill('zoé');
+    await expect(app.cartes().count()).resolves.toBe(1);
+    await expect(app.cartes().first().locator('.carte-nom').textContent()).resolves.toBe('Zoé NOM199 · 14/02/1980');
   });
 });

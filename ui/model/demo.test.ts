@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import {
-  MODELES_DEMO, construireDemo, etatCourant, evaluerAnnee, evaluerEcriture, evaluerGlissant, normaliser,
-} from './index';
+import { ICONES_DEMO, etatCourant, evaluerAnnee, evaluerEcriture, evaluerGlissant, normaliser } from './index';
+import { MODELES_DEMO, construireDemo } from './demo';
 
 const MAINTENANT = new Date(2026, 11, 14);
 const demo = (k: number, maintenant = MAINTENANT) => construireDemo(k, maintenant);
@@ -9,6 +8,7 @@ const demo = (k: number, maintenant = MAINTENANT) => construireDemo(k, maintenan
 describe('demonstration case files', () => {
   it('builds fifteen in-memory case files with no identity', () => {
     expect(MODELES_DEMO).toHaveLength(15);
+    expect(ICONES_DEMO).toHaveLength(MODELES_DEMO.length); // one home-screen tile per template
     for (let k = 0; k < 15; k++) {
       const d = demo(k);
       expect(d).toMatchObject({ demo: true, demoIndex: k, schema: 5, proprietaire: null });

@@ -1,12 +1,13 @@
 // The fifteen demonstration case files: typical situations of the
 // cumulation rule, rebuilt from their template every time they are opened.
 // They live in memory only and never get an id or a label.
+// This module is a chunk of its own, loaded when a demonstration is opened: the home screen's
+// tiles need only their icons (./demoTuiles) and their titles (the translation table).
 import { CATEGORIES_DEPENSES, DOMAINE_EXEMPLE, SITE_IMPOTS } from './catalogue';
 import { normaliser, profilParDefaut } from './dossier';
 import type { Activite, Dossier, Ecriture, Organisme, PeriodeSituation, Profil, Reglages } from './types';
 
 export interface ModeleDemo {
-  icone: string;
   titre: string;
   sousTitre: string;
   profil: () => Profil;
@@ -175,7 +176,7 @@ const A13: Activite = { alias: 'Activité A', regime: 'BNC (libéral)', couleur:
 // texte-donnee: the templates' sample data (their titles are shown through `demoP.*` keys).
 export const MODELES_DEMO: readonly ModeleDemo[] = [
   {
-    icone: '🎨', titre: 'CAT 1 · salarié + micro-activité',
+    titre: 'CAT 1 · salarié + micro-activité',
     sousTitre: 'Cumul classique — proche du plafond, en zone de vigilance (~88 %)',
     profil: () => commun(0, {
       prenom: 'Amel', nom: 'D.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, srcIndep: true,
@@ -186,7 +187,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ])),
   },
   {
-    icone: '💼', titre: 'CAT 1 · salarié seul', sousTitre: 'Situation simple, large marge sous le plafond',
+    titre: 'CAT 1 · salarié seul', sousTitre: 'Situation simple, large marge sous le plafond',
     profil: () => commun(1, {
       prenom: 'Karim', nom: 'B.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, smc: '24000', smab: '23000',
     }),
@@ -196,7 +197,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ],
   },
   {
-    icone: '🛡️', titre: 'CAT 2 · salaire + prévoyance', sousTitre: "La rente de prévoyance n'est pas comptée par la CPAM",
+    titre: 'CAT 2 · salaire + prévoyance', sousTitre: "La rente de prévoyance n'est pas comptée par la CPAM",
     profil: () => commun(2, {
       prenom: 'Sonia', nom: 'M.', cat: 'CAT 2', pensionOrigine: 'salarie', srcSalaire: true, srcPrevoyance: true,
       prevoyanceType: 'rente', smc: '26000', smab: '24000',
@@ -207,7 +208,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ]),
   },
   {
-    icone: '🧩', titre: 'CAT 1 · indépendant · 2 activités', sousTitre: 'Pension indépendante (pas de majoration) — activités A & B',
+    titre: 'CAT 1 · indépendant · 2 activités', sousTitre: 'Pension indépendante (pas de majoration) — activités A & B',
     profil: () => commun(3, {
       prenom: 'Théo', nom: 'R.', cat: 'CAT 1', pensionOrigine: 'independant', srcIndep: true,
       smc: '21876', smab: '20000', activites: [{ ...A3 }, { ...B3 }],
@@ -218,7 +219,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ],
   },
   {
-    icone: '⚠️', titre: 'CAT 1 · proche du dépassement', sousTitre: "Dépassement réel sur l'année + trop-perçu à régulariser",
+    titre: 'CAT 1 · proche du dépassement', sousTitre: "Dépassement réel sur l'année + trop-perçu à régulariser",
     profil: () => commun(4, {
       prenom: 'Inès', nom: 'L.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, srcIndep: true,
       smc: '21876', smab: '20000', activites: [{ ...A4 }],
@@ -229,12 +230,12 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     journal: () => DOUZE.flatMap((m) => [e('pension', 500, m), e('salaire', 1100, m, undefined, 870), act(A4, 800, m)]),
   },
   {
-    icone: '♿', titre: 'CAT 3 · majoration tierce personne', sousTitre: 'Même plafond que CAT 1/2, pension plus élevée',
+    titre: 'CAT 3 · majoration tierce personne', sousTitre: 'Même plafond que CAT 1/2, pension plus élevée',
     profil: () => commun(5, { prenom: 'Marc', nom: 'V.', cat: 'CAT 3', pensionOrigine: 'salarie', smc: '28000', smab: '26000' }),
     journal: () => mois(0, 2).map((m) => e('pension', 1900, m)),
   },
   {
-    icone: '🪙', titre: 'Avec AAH', sousTitre: "L'AAH n'est pas comptée dans le plafond CPAM",
+    titre: 'Avec AAH', sousTitre: "L'AAH n'est pas comptée dans le plafond CPAM",
     profil: () => commun(6, {
       prenom: 'Nadia', nom: 'S.', cat: 'CAT 2', pensionOrigine: 'salarie', srcAAH: true, smc: '22000', smab: '20000',
       organismes: [ORG_CPAM(), { type: 'MDPH', nom: 'MDPH', tel: '', dept: '', logo: logoLettres('MD', '#7C3AED') }],
@@ -242,7 +243,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     journal: () => mois(0, 1).flatMap((m) => [e('pension', 700, m), e('aah', 450, m)]),
   },
   {
-    icone: '🏠', titre: 'Avec revenus fonciers',
+    titre: 'Avec revenus fonciers',
     sousTitre: 'Loyers, capital et pension alimentaire perçus (dans le net) mais non comptés CPAM',
     profil: () => commun(7, { prenom: 'Farid', nom: 'P.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, smc: '23000', smab: '21000' }),
     journal: () => mois(0, 1).flatMap((m) => [
@@ -250,7 +251,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ]),
   },
   {
-    icone: '🔁', titre: "Reprise d'activité progressive", sousTitre: 'Chômage, puis intérim, puis salaire qui monte vers le seuil',
+    titre: "Reprise d'activité progressive", sousTitre: 'Chômage, puis intérim, puis salaire qui monte vers le seuil',
     profil: () => commun(8, { prenom: 'Léa', nom: 'G.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, smc: '22200', smab: '21000' }),
     journal: () => [
       e('pension', 525, 0), e('chomage', 800, 0),
@@ -262,12 +263,12 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ],
   },
   {
-    icone: '🌱', titre: 'Dossier tout juste créé', sousTitre: "Quasi vide — pour voir l'état de départ",
+    titre: 'Dossier tout juste créé', sousTitre: "Quasi vide — pour voir l'état de départ",
     profil: () => commun(9, { prenom: 'Yanis', nom: 'T.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, smc: '22000', smab: '20000' }),
     journal: () => [e('pension', 500, 0)],
   },
   {
-    icone: '🔄', titre: 'CAT 1 → CAT 2 · aggravation',
+    titre: 'CAT 1 → CAT 2 · aggravation',
     sousTitre: 'Aggravation en cours de route : le plafond ne change pas, seule la pension augmente',
     profil: () => commun(10, {
       prenom: 'Sophie', nom: 'L.', cat: 'CAT 2', pensionOrigine: 'salarie', srcSalaire: true, smc: '24000', smab: '24000',
@@ -279,7 +280,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     journal: () => [2025, 2026].flatMap((an) => DOUZE.flatMap((m) => [e('pension', 900, m, an), e('salaire', 650, m, an, 510)])),
   },
   {
-    icone: '🤝', titre: 'CAT 2 · avec ASI',
+    titre: 'CAT 2 · avec ASI',
     sousTitre: "L'ASI est reçue (comptée dans le net) mais n'entre pas dans le plafond CPAM",
     profil: () => commun(11, {
       prenom: 'Yann', nom: 'M.', cat: 'CAT 2', pensionOrigine: 'salarie', srcSalaire: true, asi: true, smc: '23000', smab: '22000',
@@ -290,7 +291,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     ])),
   },
   {
-    icone: '⏸️', titre: "CAT 1 · pause d'invalidité en 2025", sousTitre: 'Suivi depuis 2020 · pause avr.→août 2025 non comptée',
+    titre: "CAT 1 · pause d'invalidité en 2025", sousTitre: 'Suivi depuis 2020 · pause avr.→août 2025 non comptée',
     profil: () => commun(12, {
       prenom: 'Claire', nom: 'R.', cat: 'CAT 1', pensionOrigine: 'independant', srcIndep: true, smc: '21000', smab: '20000',
       situationPeriodes: [
@@ -311,7 +312,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     })),
   },
   {
-    icone: '📈', titre: 'CAT 1 · salarié devenu micro-entrepreneur',
+    titre: 'CAT 1 · salarié devenu micro-entrepreneur',
     sousTitre: 'Le revenu indépendant compté à +25 % fait passer au-dessus du plafond',
     profil: () => commun(13, {
       prenom: 'Hugo', nom: 'C.', cat: 'CAT 1', pensionOrigine: 'salarie', srcIndep: true, smc: '24000', smab: '24000',
@@ -320,7 +321,7 @@ export const MODELES_DEMO: readonly ModeleDemo[] = [
     journal: () => DOUZE.flatMap((m) => [e('pension', 600, m, 2026), act(A13, 2000, m, 2026)]),
   },
   {
-    icone: '⏮️', titre: "Revenu avant le début de l'invalidité",
+    titre: "Revenu avant le début de l'invalidité",
     sousTitre: "Salaire d'avant juin (hors invalidité, non compté) puis pension + salaire à temps partiel",
     profil: () => commun(14, {
       prenom: 'Sofia', nom: 'R.', cat: 'CAT 1', pensionOrigine: 'salarie', srcSalaire: true, smc: '20000', smab: '19000',

@@ -69,8 +69,8 @@ export type {
 
 export { ajouterNote, modifierNote, supprimerNote } from './suivi';
 
-export { MODELES_DEMO, construireDemo, construireProfilDemo, logoLettres } from './demo';
-export type { ModeleDemo } from './demo';
+// The demonstration case files themselves (./demo) are imported on demand, not from here.
+export { ICONES_DEMO } from './demoTuiles';
 
 export { motifEcart, separerImpossibles, ecartsDuContenu } from './ecarts';
 export type { MotifEcart } from './ecarts';

@@ -31,7 +31,7 @@ export interface OperationsDossier {
   /** A copy was saved: nothing has changed since a backup any more. */
   onExport(): void;
   onHome(): void;
-  onResetDemo(): void;
+  onResetDemo(): Promise<void>;
   changerOnglet(id: IdOnglet): void;
   enregistrerExportComplet(): Promise<IssueEnregistrement>;
   enregistrerFichierDossier(): Promise<IssueEnregistrement>;
@@ -40,8 +40,9 @@ export interface OperationsDossier {
 export interface OperationsAccueil {
   ouvrir(position: number): void;
   nouveau(): void;
-  ouvrirDemo(index: number): void;
-  basculerDemos(): void;
+  /** Demonstrations are loaded on demand: the state changes once their module has arrived. */
+  ouvrirDemo(index: number): Promise<void>;
+  basculerDemos(): Promise<void>;
   supprimer(position: number): void;
   /** The load button: a `.json` or full `.zip` file, questions included; its message is shown. */
   chargerFichier(fichier: FichierChoisi): Promise<void>;

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { dossierRealiste } from '../../tests/support/fixtures';
 import { BaseFactice } from '../../tests/support/base-factice';
 import { creerBanc, type Banc } from '../../tests/support/ports';
-import { construireDemo, type Dossier } from '../model';
+import type { Dossier } from '../model';
+import { construireDemo } from '../model/demo';
 import { assemblerExportComplet, cleCoffre, construirePortefeuille, lireInstantanes, type LectureFichier } from '../store';
 import { traduireMessage } from '../i18n';
 import { DELAI_SAUVE_MS } from './indicateur';
@@ -242,7 +243,7 @@ describe('changes since the last backup', () => {
   it('follow what changed: a wallet merged while a demonstration is open sets the flag', async () => {
     const banc = creerBanc();
     const s = await ouvrir(banc, [a]);
-    s.operationsAccueil.ouvrirDemo(0);
+    await s.operationsAccueil.ouvrirDemo(0);
     expect(s.etat().actifDossier?.demo).toBe(true);
     const nouveau = { ...b, id: 'd_neuf', libelle: 'Neuf' } as Dossier;
     await s.operationsAccueil.importerPortefeuille(fichierTexte(JSON.stringify(construirePortefeuille([nouveau]))));
@@ -253,7 +254,7 @@ describe('changes since the last backup', () => {
   it('a change of a demonstration alone does not ask for a backup', async () => {
     const banc = creerBanc();
     const s = await ouvrir(banc, [a]);
-    s.operationsAccueil.ouvrirDemo(1);
+    await s.operationsAccueil.ouvrirDemo(1);
     changerJournal(s, 9);
     expect(s.aDesChangementsNonSauvegardes()).toBe(false);
   });
@@ -274,7 +275,7 @@ describe('refused writes are reported', () => {
     const s = await ouvrir(banc, [a]);
     banc.medium.quotaOctets = banc.medium.octetsUtilises() + 2000; // room for the index, not a record
     const nouveau = { ...b, id: 'd_neuf', libelle: 'Neuf' } as Dossier;
-    s.operationsAccueil.ouvrirDemo(0); // the open entry is a demonstration, so the cycle writes no record
+    await s.operationsAccueil.ouvrirDemo(0); // the open entry is a demonstration, so the cycle writes no record
     await s.operationsAccueil.importerPortefeuille(fichierTexte(JSON.stringify(construirePortefeuille([nouveau]))));
     expect(s.etat().sauvegarde).toBe('echec');
     expect(banc.shell.boites[0].texte).toMatch(/n'ont pas pu être enregistrés sur cet appareil \(Neuf\)/);
@@ -422,9 +423,9 @@ describe('demonstrations', () => {
   it('reset gives a fresh instance of the same template', async () => {
     const banc = creerBanc();
     const s = await ouvrir(banc, [a]);
-    s.operationsAccueil.ouvrirDemo(2);
+    await s.operationsAccueil.ouvrirDemo(2);
     changerJournal(s, 77);
-    s.operationsDossier.onResetDemo();
+    await s.operationsDossier.onResetDemo();
     expect(s.etat().actifDossier?.journal).toEqual(construireDemo(2).journal);
   });
 });
@@ -486,7 +487,7 @@ describe('the backup panel', () => {
     changerJournal(s, 12);
     const [v] = s.operationsSauvegarde.instantanes();
     expect(s.operationsSauvegarde.lireInstantane(v.cle)?.journal[0].montantBrut).toBe(12);
-    s.operationsAccueil.ouvrirDemo(0);
+    await s.operationsAccueil.ouvrirDemo(0);
     expect(s.operationsSauvegarde.instantanes()).toEqual([]);
   });
 });

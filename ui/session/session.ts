@@ -4,7 +4,7 @@
 // compare states by identity.
 
 import {
-  EXTENSIONS_DOCUMENT, chercherHomonyme, construireDemo, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
+  EXTENSIONS_DOCUMENT, chercherHomonyme, creerDossier, majCoffre, majDepenses, majJournal, majProfil, majReglages,
   purgerCalendrier, purgerProfilCalendrier, remplacerContenu,
   type Dossier, type Profil,
 } from '../model';
@@ -29,6 +29,10 @@ import { creerIndicateur, type EtatSauvegarde, type Minuterie } from './indicate
 import type {
   IdOnglet, OperationsAccueil, OperationsDocuments, OperationsDossier, OperationsEmplacement, OperationsSauvegarde,
 } from './operations';
+
+// The demonstration case files are a chunk of their own, fetched the first time one is opened:
+// the first view never needs them.
+const modulesDemo = () => import('../model/demo');
 
 export interface PortsSession extends Ports {
   minuterie: Minuterie;
@@ -383,7 +387,8 @@ export class Session {
       this.changesDepuisSauvegarde = false;
     },
     onHome: () => this.definir({ ...this.liste, ecran: 'dossiers' }),
-    onResetDemo: () => {
+    onResetDemo: async () => {
+      const { construireDemo } = await modulesDemo();
       const e = this.liste;
       const suivant = reinitialiserDemo(e, construireDemo);
       if (suivant !== e) this.changer(suivant);
@@ -414,10 +419,18 @@ export class Session {
   readonly operationsAccueil: OperationsAccueil = {
     ouvrir: (position) => this.definir(ouvrir(this.liste, position)),
     nouveau: () => this.definir({ ...this.liste, ecran: 'onboarding' }),
-    ouvrirDemo: (i) => this.definir(ajouterEtOuvrir(this.liste, construireDemo(i))),
-    basculerDemos: () => {
-      const e = this.liste;
-      this.definir(e.demosAffichees ? rangerDemos(e) : chargerDemos(e, construireDemo));
+    ouvrirDemo: async (i) => {
+      const { construireDemo } = await modulesDemo();
+      this.definir(ajouterEtOuvrir(this.liste, construireDemo(i)));
+    },
+    basculerDemos: async () => {
+      // Putting them away needs no template, so it is done at once.
+      if (this.liste.demosAffichees) {
+        this.definir(rangerDemos(this.liste));
+        return;
+      }
+      const { construireDemo } = await modulesDemo();
+      this.definir(chargerDemos(this.liste, construireDemo));
     },
     supprimer: (position) => {
       const e = this.liste;

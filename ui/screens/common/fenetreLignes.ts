@@ -11,13 +11,21 @@ export interface Tranche {
   fin: number;
 }
 
+/** How many rows a list draws whole, and how many it draws beyond each edge of the viewport. */
+export interface Fenetrage {
+  seuil: number;
+  marge: number;
+}
+
 /** Rows to draw for a body whose top is `haut` pixels from the viewport top, in a viewport `hauteur` high. */
-export function trancheVisible(n: number, haut: number, hauteur: number, h = HAUTEUR_LIGNE): Tranche {
-  if (n <= SEUIL_FENETRAGE) return { debut: 0, fin: n };
+export function trancheVisible(
+  n: number, haut: number, hauteur: number, h = HAUTEUR_LIGNE, f: Fenetrage = { seuil: SEUIL_FENETRAGE, marge: MARGE },
+): Tranche {
+  if (n <= f.seuil) return { debut: 0, fin: n };
   const premier = Math.floor(-haut / h);
   const dernier = Math.ceil((-haut + hauteur) / h);
-  const debut = Math.max(0, Math.min(n, premier - MARGE));
-  const fin = Math.max(debut, Math.min(n, dernier + MARGE));
+  const debut = Math.max(0, Math.min(n, premier - f.marge));
+  const fin = Math.max(debut, Math.min(n, dernier + f.marge));
   return { debut, fin };
 }
 

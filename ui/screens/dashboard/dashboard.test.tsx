@@ -1,6 +1,7 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
-import { construireDemo, etatCourant, evaluerAnnee, normaliser, type Dossier, type Ecriture } from '../../model';
+import { etatCourant, evaluerAnnee, normaliser, type Dossier, type Ecriture } from '../../model';
+import { construireDemo } from '../../model/demo';
 import type { ProprietesOnglet } from '../common/onglet';
 import { Dashboard } from './Dashboard';
 import { anneeLaPlusRecente, construireAlertes } from './alertes';

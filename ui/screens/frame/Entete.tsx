@@ -20,7 +20,7 @@ export function Entete(props: {
   dossier: Dossier;
   sauvegarde: { etat: EtatSauvegarde; tick: number };
   onFichier: () => void;
-  onResetDemo: () => void;
+  onResetDemo: () => Promise<void>;
 }) {
   useLangue();
   const d = props.dossier;
@@ -61,7 +61,7 @@ export function Entete(props: {
           {t('bar.fichier')}
         </button>
         {demo && (
-          <button className="bouton bouton-entete" title={t('entete.resetDemoTip')} onClick={props.onResetDemo}>
+          <button className="bouton bouton-entete" title={t('entete.resetDemoTip')} onClick={() => void props.onResetDemo()}>
             {t('entete.resetDemo')}
           </button>
         )}

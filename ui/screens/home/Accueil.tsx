@@ -5,8 +5,8 @@ import { t, tn, useLangue, type CleTraduction } from '../../i18n';
 import { nommerChoixFichier } from '../common/choixFichier';
 import type { FichierChoisi } from '../../store';
 import type { EtatCadre, OperationsAccueil, OperationsEmplacement } from '../../session';
-import { CarteDossier } from './CarteDossier';
 import { DialogueEmplacement } from './DialogueEmplacement';
+import { GrilleDossiers } from './GrilleDossiers';
 import { SectionDemos } from './SectionDemos';
 import { compter, filtrer, situationMemorisee } from './liste';
 import './accueil.css';
@@ -149,7 +149,7 @@ export function Accueil(props: {
           <div className="accueil-vide-actions">
             <button className="bouton" onClick={charger.ouvrir}>{t('accueil.reprendre')}</button>
             <button className="bouton bouton-primaire" onClick={operations.nouveau}>{t('accueil.nouveauDossier')}</button>
-            <button className="bouton" onClick={() => operations.ouvrirDemo(0)}>{t('accueil.voirDemo')}</button>
+            <button className="bouton" onClick={() => void operations.ouvrirDemo(0)}>{t('accueil.voirDemo')}</button>
           </div>
         </div>
       )}
@@ -159,17 +159,7 @@ export function Accueil(props: {
           {positions.length === 0 ? (
             <div className="aucun-resultat"><span aria-hidden="true">🔍</span> {t('accueil.aucunResultat')}</div>
           ) : (
-            <div className={`grille-dossiers${masque ? ' masquee' : ''}`} aria-hidden={masque}>
-              {positions.map((i) => (
-                <CarteDossier
-                  key={`${etat.dossiers[i].id ?? ""}#${i}`}
-                  dossier={etat.dossiers[i]}
-                  situation={situations[i]}
-                  onOuvrir={() => operations.ouvrir(i)}
-                  onSupprimer={() => operations.supprimer(i)}
-                />
-              ))}
-            </div>
+            <GrilleDossiers dossiers={etat.dossiers} situations={situations} positions={positions} masque={masque} operations={operations} />
           )}
           {masque && (
             <div className="voile-masque">
@@ -185,7 +175,7 @@ export function Accueil(props: {
       )}
 
       <hr className="accueil-separateur" />
-      <SectionDemos demosAffichees={etat.demosAffichees} onBasculer={operations.basculerDemos} onOuvrir={operations.ouvrirDemo} />
+      <SectionDemos demosAffichees={etat.demosAffichees} onBasculer={() => void operations.basculerDemos()} onOuvrir={(i) => void operations.ouvrirDemo(i)} />
 
       {emplacement && (
         <DialogueEmplacement

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { MODELES_DEMO } from '../../model';
+import { ICONES_DEMO } from '../../model';
 import { t, useLangue, type CleTraduction } from '../../i18n';
 
 /** The collapsible section of the fifteen demonstration case files. */
@@ -10,7 +10,7 @@ export function SectionDemos(props: { demosAffichees: boolean; onBasculer: () =>
     <section className="section-demos">
       <button className="demos-entete" aria-expanded={ouverte} onClick={() => setOuverte((o) => !o)}>
         <span className="demos-chevron" aria-hidden="true">{ouverte ? '▾' : '▸'}</span>
-        <b>{t('accueil.profilsDemo')}</b> <span className="demos-sous">{t('accueil.casVaries', { n: MODELES_DEMO.length })}</span>
+        <b>{t('accueil.profilsDemo')}</b> <span className="demos-sous">{t('accueil.casVaries', { n: ICONES_DEMO.length })}</span>
       </button>
       {ouverte && (
         <div className="demos-corps">
@@ -25,9 +25,9 @@ export function SectionDemos(props: { demosAffichees: boolean; onBasculer: () =>
             </button>
           </div>
           <div className="demos-grille">
-            {MODELES_DEMO.map((m, i) => (
+            {ICONES_DEMO.map((icone, i) => (
               <button key={i} className="tuile-demo carte-verre" onClick={() => props.onOuvrir(i)}>
-                <span className="tuile-icone" aria-hidden="true">{m.icone}</span>
+                <span className="tuile-icone" aria-hidden="true">{icone}</span>
                 <span className="tuile-titre">{t(`demoP.t${i}` as CleTraduction)}</span>
                 <span className="tuile-sous">{t(`demoP.s${i}` as CleTraduction)}</span>
               </button>

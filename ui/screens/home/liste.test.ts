@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { construireDemo, creerDossier, profilParDefaut, type Dossier, type Profil } from '../../model';
+import { creerDossier, profilParDefaut, type Dossier, type Profil } from '../../model';
+import { construireDemo } from '../../model/demo';
 import { avatar, compter, correspond, filtrer, ligneNom, ligneSituation, situationDossier } from './liste';
 
 const avec = (p: Partial<Profil>, demo = false): Dossier => ({ ...creerDossier({ ...profilParDefaut(), ...p }), demo });

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { construireDemo, depensesVides, normaliser, type Depenses, type Dossier } from '../../model';
+import { depensesVides, normaliser, type Depenses, type Dossier } from '../../model';
+import { construireDemo } from '../../model/demo';
 import { bornesDernierMois, hauteurBarre, versementDecale } from '../../charts/barres';
 import { bilanDuMois } from '../common/bilanMois';
 import { avecMontantCategorie, casesDuMois, ecrireCases, nouvelleCase, repartir } from './depenses';
