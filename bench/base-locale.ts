@@ -12,7 +12,7 @@
 // on a time.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { construireDemo } from '../ui/model';
+import { construireDemo } from '../ui/model/demo';
 import { dossierRealiste } from '../tests/support/fixtures';
 import { chargerPont, empaqueterModule, viderPage } from '../tests/e2e/support/pont';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';

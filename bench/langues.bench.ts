@@ -8,7 +8,7 @@
 // Nothing fails on a time.
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { construireDemo } from '../ui/model';
+import { construireDemo } from '../ui/model/demo';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { LANGUES_EN_ATTENTE } from '../ui/i18n/verification';
 import { LANGUES } from '../ui/i18n/langues';
