@@ -32,7 +32,8 @@ function espaceDurable(): string {
 }
 
 /** The home list's case-file cards, once the list shows them. */
-const CARTES = `document.querySelectorAll('.grille-dossiers .carte-statut').length`;
+// The list draws only the cards in view; it counts them all in its data-cartes attribute.
+const CARTES = `Number(document.querySelector('.grille-dossiers')?.dataset.cartes ?? -1)`;
 
 describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop shell", () => {
   it('a reinstall brings back 300 case files of 200 entries in full, with every snapshot, and again after a restart', async () => {
@@ -117,7 +118,12 @@ describe.skipIf(!existsSync(shellDeTest))("the store's database in the desktop s
       await b.attendrePage(`${CARTES} === ${N + 1}`, 60_000);
       expect(await compter(b)).toMatchObject({ dossiers: N + 1, bac: N + 1 });
       expect(await instantanesDe(b, id(1))).toBe(12);
-      expect(await b.page(`return texte('.grille-dossiers')`)).toContain('Léa MARTIN');
+      // The list draws only the cards in view: the search brings the new one into it.
+      await b.page(`const champ = document.querySelector('.accueil-recherche');
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, 'léa');
+        champ.dispatchEvent(new Event('input', { bubbles: true }));
+        return true`);
+      await b.attendrePage(`texte('.grille-dossiers').includes('Léa MARTIN')`);
       const vue = await b.page<string[]>(`return Object.keys(localStorage).sort()`);
       expect(vue.filter((k) => k.startsWith('orvane:snap:'))).toHaveLength(12);
       expect(vue.filter((k) => k.startsWith('orvane:dossier:'))).toEqual([]);

@@ -145,8 +145,9 @@ describe('files', () => {
       liste,
     );
     expect(nonStockes).toEqual(liste);
-    // They stay listed for this session, as the message says.
-    await expect(app.cartes().count()).resolves.toBe(202);
+    // They stay listed for this session, as the message says (the list draws only the cards in
+    // view, and counts them all).
+    await expect(app.page.locator('.grille-dossiers').getAttribute('data-cartes')).resolves.toBe('202');
   });
 
   it('refuses a file that is not a case file, with a clear message and nothing changed', async () => {
