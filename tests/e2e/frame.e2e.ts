@@ -302,7 +302,8 @@ describe('languages', () => {
     await app.page.getByRole('button', { name: ar.footer.mentions }).click();
     await expect(app.page.locator('.bandeau-traduction').textContent()).resolves.toContain(ar.legal.disclaimer);
     await app.page.keyboard.press('Escape');
-    await app.page.getByRole('button', { name: ar.bar.mesDossiers }).click();
+    // Right to left, the way back points right: the table's "←" is shown turned over.
+    await app.page.getByRole('button', { name: ar.bar.mesDossiers.replace('←', '→') }).click();
     await app.page.getByRole('heading', { name: ar.accueil.mesDossiers }).waitFor();
     await app.basculerLangue();
     await expect.poll(() => app.page.locator('html').getAttribute('dir')).toBe('ltr');

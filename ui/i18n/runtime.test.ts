@@ -82,6 +82,20 @@ describe('lookup', () => {
     installerTable('de', undefined);
   });
 
+  it("turns the arrows of a right-to-left language's texts over, and only those", async () => {
+    installerTable('ar', { bar: { mesDossiers: '← ملفاتي' }, dash2: { projRythme: { other: 'المتابعة →' } } });
+    installerTable('en', { bar: { mesDossiers: '← My files' } });
+    await definirLangue('ar');
+    expect(t('bar.mesDossiers')).toBe('→ ملفاتي');
+    expect(tn('dash2.projRythme', 3)).toBe('المتابعة ←');
+    expect(t('bar.annuler')).toBe('↶ Annuler'); // a French fallback keeps its own arrows
+    await definirLangue('en');
+    expect(t('bar.mesDossiers')).toBe('← My files');
+    await definirLangue('fr');
+    installerTable('ar', undefined);
+    installerTable('en', undefined);
+  });
+
   it('translates regime names only outside French', () => {
     expect(nomRegime('Vente (BIC)')).toBe('Vente (BIC)');
     installerTable('en', { regimes: { 'Vente (BIC)': 'Sales (BIC)' } });

@@ -173,12 +173,25 @@ function tableDe(code: CodeLangue): TableTraduite {
   return tableChargee(code) ?? fr;
 }
 
+/**
+ * The tables keep the arrows of the French texts ("← Mes dossiers", "Continuer →"), which point
+ * back and forward in a left-to-right window. In a right-to-left window back and forward are the
+ * other way round, so the arrows of a right-to-left language's texts are turned over.
+ */
+function orienter(texte: string, code: CodeLangue): string {
+  if (!langueDe(code)?.rtl) return texte;
+  return texte.replace(/[←→]/g, (f) => (f === '←' ? '→' : '←'));
+}
+
 /** Looks a key up in the effective language, then in French, else gives the key itself. */
 export function traduireBrut(cle: string, valeurs?: Valeurs): unknown {
-  let v = chercher(tableDe(langueEffective()), cle);
-  if (!estValeur(v)) v = chercher(fr, cle);
-  if (!estValeur(v)) return cle;
-  return typeof v === 'string' ? remplir(v, valeurs) : v;
+  const code = langueEffective();
+  const v = chercher(tableDe(code), cle);
+  if (typeof v === 'string') return remplir(orienter(v, code), valeurs);
+  if (estValeur(v)) return v;
+  const f = chercher(fr, cle);
+  if (!estValeur(f)) return cle;
+  return typeof f === 'string' ? remplir(f, valeurs) : f;
 }
 
 export function t(cle: CleTraduction, valeurs?: Valeurs): string {
@@ -204,11 +217,12 @@ function categoriePluriel(n: number): string {
 /** A count's text: the form of its plural category in the language shown, else "other"; {n} is the count. */
 export function tn(cle: ClePluriel, n: number, valeurs?: Valeurs): string {
   const avecN = { n, ...valeurs };
+  const code = langueEffective();
   for (const forme of [categoriePluriel(n), 'other']) {
-    for (const table of [tableDe(langueEffective()), fr]) {
-      const v = chercher(table, `${cle}.${forme}`);
-      if (typeof v === 'string') return remplir(v, avecN);
-    }
+    const v = chercher(tableDe(code), `${cle}.${forme}`);
+    if (typeof v === 'string') return remplir(orienter(v, code), avecN);
+    const f = chercher(fr, `${cle}.${forme}`);
+    if (typeof f === 'string') return remplir(f, avecN);
   }
   return cle;
 }
