@@ -31,13 +31,15 @@ inline constexpr std::string_view start_url = "kermela://app/index.html";
 inline constexpr std::string_view bridge_path = "/.kermela/pont";
 
 // Attached to every response of the own scheme. The shell's own scripts run through the web
-// view's evaluation API and are not subject to it; the page itself can never `eval`.
+// view's evaluation API and are not subject to it; the page itself can never `eval`. The one
+// inline script allowed, by its hash, is the start-up's preload of the stored language's table
+// (written into index.html by the page's build; a test holds this hash against it).
 inline constexpr std::string_view content_security_policy =
     "default-src 'self'; "
     "img-src 'self' data: blob:; "
     "font-src 'self' data:; "
     "style-src 'self' 'unsafe-inline'; "
-    "script-src 'self'; "
+    "script-src 'self' 'sha256-RvYDFMlZsNM7O0reFWAJAng11SdkrR7Cq8qGvJTRLIY='; "
     "connect-src 'self'; "
     "object-src 'none'; "
     "base-uri 'self'";

@@ -159,6 +159,8 @@ describe.skipIf(!existsSync(shellDeTest))('the frame in the desktop shell', () =
       await b.repartir({ ...AVEC_SOPHIE(), ov_langue: 'en' });
       await b.attendrePage(`texte('.entete-nom') === 'Sophie DURAND'`);
       expect(await b.page(`return document.documentElement.lang`)).toBe('en');
+      // The start-up's inline preload ran: the shell's policy allows that one script by its hash.
+      expect(await b.page(`return document.querySelectorAll('link[rel="modulepreload"][href^="./assets/en-"]').length`)).toBe(1);
       expect(await b.page(`return document.querySelector('[data-onglet="dashboard"]').textContent`)).toBe(anglais.nav?.dashboard ?? fr.nav.dashboard);
       // The shell serves the language's chunk from its embedded copy of the built page.
       const chunk = readdirSync(path.join(racineProjet, 'build/ui-dist/assets')).find((n) => /^en-[^.]*\.js$/.test(n));

@@ -8,6 +8,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DOSSIER_PAGE, servirPage } from './pages/serveur';
 import { ouvrirNavigateur, type Session } from './pages/navigateur';
 import { Application } from './pages/application';
+import type { Request } from 'playwright-core';
 import { AVERTISSEMENT_ACCEPTE } from './pages/dossiers';
 import { LANGUES, type CodeLangue } from '../../ui/i18n/langues';
 import { LANGUES_EN_ATTENTE } from '../../ui/i18n/verification';
@@ -76,6 +77,39 @@ describe('loading the language tables', () => {
     await session.page.locator('.demos-entete').click();
     await session.page.locator('.tuile-demo').first().click();
     await expect.poll(() => session.page.locator('[data-onglet="dashboard"]').textContent()).toBe(texteAttendu('de', 'dashboard'));
+  });
+
+  it("asks for a stored language's table while the main script is still on its way, and only once", async () => {
+    // The main script is held back: a table asked for before it arrives can only come from the
+    // page's own preload, not from the main script's loading of the table after it has run.
+    const page = session.page;
+    let principalLivre = false;
+    const demandes: { url: string; avantPrincipal: boolean }[] = [];
+    const surRequete = (r: Request) => {
+      if (/\/assets\/[a-z]{2}-[^/]*\.js$/.test(r.url())) demandes.push({ url: r.url(), avantPrincipal: !principalLivre });
+    };
+    const PRINCIPAL = /\/assets\/index-[^/.]*\.js$/;
+    page.on('request', surRequete);
+    await page.route(PRINCIPAL, async (route) => {
+      await new Promise((ok) => setTimeout(ok, 400));
+      principalLivre = true;
+      await route.continue();
+    });
+    try {
+      await app.repartir(serveur.url, { ...AVERTISSEMENT_ACCEPTE, ov_langue: 'nl' });
+      expect(await page.evaluate('document.documentElement.lang')).toBe('nl');
+      expect(demandes).toEqual([{ url: expect.stringMatching(/\/assets\/nl-[^/]*\.js$/) as unknown as string, avantPrincipal: true }]);
+      expect((await page.evaluate('window.__premierDessin')) as { lang: string }).toMatchObject({ lang: 'nl' });
+
+      // French asks for no table, held back or not.
+      demandes.length = 0;
+      principalLivre = false;
+      await app.repartir(serveur.url, AVERTISSEMENT_ACCEPTE);
+      expect(demandes).toEqual([]);
+    } finally {
+      page.off('request', surRequete);
+      await page.unroute(PRINCIPAL);
+    }
   });
 
   it('fetches a table only when its language is chosen in the switcher, and switches once it is there', async () => {

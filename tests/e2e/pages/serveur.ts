@@ -3,6 +3,7 @@ import { createServer, type Server } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { sourceScriptPrechargement } from '../../../scripts/vite/langue-prechargee';
 
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -36,8 +37,8 @@ export async function servirPage(racine = DOSSIER_PAGE): Promise<{ url: string; 
       const contenu = await readFile(fichier);
       res.writeHead(200, {
         'Content-Type': TYPES[extname(fichier)] ?? 'application/octet-stream',
-        // The same policy as the desktop shell: no inline scripts, no eval.
-        'Content-Security-Policy': "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; media-src 'self' blob:",
+        // The same policy as the desktop shell: no eval, no inline script but the language preload's.
+        'Content-Security-Policy': `default-src 'self'; script-src 'self' ${sourceScriptPrechargement()}; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; media-src 'self' blob:`,
       });
       res.end(contenu);
     } catch {
