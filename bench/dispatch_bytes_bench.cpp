@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_sandbox.h"
 #include "bench_timing.h"
 #include "core/atomic_write.h"
 #include "core/dispatch.h"
@@ -56,14 +57,7 @@ std::vector<std::uint8_t> plain_read(const fs::path& path) {
 }  // namespace
 
 int main() {
-    // Never the real user's folders, even when run by hand.
-    std::string root_text = (fs::temp_directory_path() / "kermela-bench.XXXXXX").string();
-    must(::mkdtemp(root_text.data()) != nullptr, "temporary folder");
-    const fs::path root = root_text;
-    fs::create_directories(root / "home");
-    fs::create_directories(root / "config");
-    ::setenv("HOME", (root / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    const fs::path root = sandbox_home();
     auto services = kermela::core::make_linux_services();
 
     constexpr std::size_t kDocumentBytes = 20 * 1000 * 1000;

@@ -69,9 +69,7 @@ if (!existsSync(shellDeTest)) {
   const shell = await Shell.lancer(u);
   try {
     const b = new Bureau(shell);
-    await b.attendreCadre();
-    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
-    await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+    await b.accepterAvertissement();
     await b.attendrePage(`document.querySelector('[role="tab"]')`);
     const ouverture: number[] = [];
     const actualiser: number[] = [];

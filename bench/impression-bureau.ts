@@ -82,11 +82,9 @@ if (!existsSync(shellDeTest)) {
   const shell = await Shell.lancer(u);
   try {
     const b = new Bureau(shell);
-    await b.attendreCadre();
-    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
-    await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+    await b.accepterAvertissement();
     await b.attendrePage(`document.querySelector('[role="tab"]')`);
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Synthèse').click(); return true`);
+    await b.ouvrirOnglet('Synthèse');
     await b.attendrePage(`document.querySelector('.syn-ouvrir')`);
     await b.page(`document.querySelector('.syn-ouvrir').click(); return true`);
     await b.attendrePage(`document.querySelectorAll('.syn-detail').length > 0`);

@@ -19,6 +19,7 @@
 
 #include <boost/json.hpp>
 
+#include "bench_sandbox.h"
 #include "bench_timing.h"
 #include "core/durable_space.h"
 #include "core/store_commands.h"
@@ -83,14 +84,7 @@ StoreAccess store_at(const fs::path& file, Durability durability) {
 }  // namespace
 
 int main() {
-    // Never the real user's folders, even when run by hand.
-    std::string root_text = (fs::temp_directory_path() / "kermela-bench.XXXXXX").string();
-    must(::mkdtemp(root_text.data()) != nullptr, "temporary folder");
-    const fs::path root = root_text;
-    fs::create_directories(root / "home");
-    fs::create_directories(root / "config");
-    ::setenv("HOME", (root / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    const fs::path root = sandbox_home();
     auto services = kermela::core::make_linux_services();
     constexpr int kRuns = 60;
 

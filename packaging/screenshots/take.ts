@@ -22,9 +22,7 @@ async function prendre(b: Bureau, nom: string) {
 const shell = await Shell.lancer(u);
 try {
   const b = new Bureau(shell);
-  await b.attendreCadre();
-  await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
-  await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+  await b.accepterAvertissement();
 
   await b.attendrePage(`bouton('Voir une démo')`);
   await b.page(`cliquer('Voir une démo'); return true`);

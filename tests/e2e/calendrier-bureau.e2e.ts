@@ -9,9 +9,6 @@ import { Bureau } from './pages/bureau';
 
 const u = new Utilisateur();
 
-const onglet = (nom: string) =>
-  `[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === ${JSON.stringify(nom)}).click(); return true`;
-
 describe.skipIf(!existsSync(shellDeTest))('calendar and follow-up in the desktop shell', () => {
   let shell: Shell;
   let b: Bureau;
@@ -29,7 +26,7 @@ describe.skipIf(!existsSync(shellDeTest))('calendar and follow-up in the desktop
   });
 
   it('an appointment added shows with its links, which go to the system opener', async () => {
-    await b.page(onglet('Calendrier'));
+    await b.ouvrirOnglet('Calendrier');
     await b.attendrePage(`document.querySelector('.cal-liste')`);
     await b.page(`cliquer('＋ Ajouter un rendez-vous'); return true`);
     await b.attendrePage(`document.querySelector('.cal-form')`);
@@ -64,7 +61,7 @@ describe.skipIf(!existsSync(shellDeTest))('calendar and follow-up in the desktop
   });
 
   it('a follow-up note is added with today\'s date and its French date line', async () => {
-    await b.page(onglet('Suivi social'));
+    await b.ouvrirOnglet('Suivi social');
     await b.attendrePage(`bouton('＋ Ajouter un commentaire')`);
     const avant = await b.page<number>(`return document.querySelectorAll('.suivi-note').length`);
     await b.page(`cliquer('＋ Ajouter un commentaire'); return true`);

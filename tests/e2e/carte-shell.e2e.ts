@@ -36,7 +36,7 @@ describe.skipIf(!existsSync(shellDeTest))('the presentation card in the desktop 
     await b.attendreCadre();
     await b.repartir({ ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin([NINA]) });
     await b.attendrePage(`texte('.entete-nom') === 'Nina ROUSSEL'`);
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Carte').click(); return true`);
+    await b.ouvrirOnglet('Carte');
     await b.attendrePage(`document.querySelector('.ct-pdf')`);
   });
   afterAll(async () => {

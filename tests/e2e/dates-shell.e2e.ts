@@ -20,7 +20,7 @@ describe.skipIf(!existsSync(shellDeTest))('date fields in the desktop shell', ()
 
   /** Opens the profile's recognition section, whose first field is the recognition date. */
   async function ouvrirReconnaissance(onglet: string, section: string): Promise<void> {
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === ${JSON.stringify(onglet)}).click(); return true`);
+    await b.ouvrirOnglet(onglet);
     await b.attendrePage(`[...document.querySelectorAll('.prf-entete')].some((x) => x.textContent.includes(${JSON.stringify(section)}))`);
     await b.page(`const e = [...document.querySelectorAll('.prf-entete')].find((x) => x.textContent.includes(${JSON.stringify(section)}));
       if (e.getAttribute('aria-expanded') !== 'true') e.click();

@@ -67,7 +67,7 @@ describe.skipIf(!existsSync(shellDeTest))('income screens in the desktop shell',
     await b.captureNommee(u.racine, 'ecrans-bureau-formulaire');
     await b.page(`cliquer('Enregistrer'); return true`);
     await b.attendrePage(`texte('.toast') === ${JSON.stringify(`✓ Salaire : 1${NNBSP}000 € pris en compte par la CPAM`)}`);
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Tableau de bord').click(); return true`);
+    await b.ouvrirOnglet('Tableau de bord');
     await b.attendrePage(`document.querySelector('.tdb-kpi b')`);
     expect(chiffre(await lire()) - chiffre(avant)).toBe(1000);
   });

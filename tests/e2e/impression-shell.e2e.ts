@@ -55,7 +55,7 @@ describe.skipIf(!existsSync(shellDeTest))('PDF printouts in the desktop shell', 
   const restesAvant = new Set<string>();
 
   async function ouvrirOnglet(nom: string, selecteur: string) {
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === ${JSON.stringify(nom)}).click(); return true`);
+    await b.ouvrirOnglet(nom);
     await b.attendrePage(`document.querySelector(${JSON.stringify(selecteur)})`);
   }
 

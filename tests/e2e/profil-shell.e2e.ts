@@ -26,13 +26,11 @@ describe.skipIf(!existsSync(shellDeTest))('backup screens in the desktop shell',
     mkdirSync(copies, { recursive: true });
     shell = await Shell.lancer(u);
     b = new Bureau(shell);
-    await b.attendreCadre();
-    await b.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
-    await b.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+    await b.accepterAvertissement();
     await shell.faire({ op: 'dialogue', reponse: 1 }); // the first-backup question: "Plus tard"
     await b.creer('garnier', 'léa');
     await b.attendrePage(`texte('.entete-nom') === 'Léa GARNIER'`);
-    await b.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Profil').click(); return true`);
+    await b.ouvrirOnglet('Profil');
     await b.attendrePage(`document.querySelector('.sv-carte')`);
   });
   afterAll(async () => {

@@ -35,6 +35,18 @@ export class Bureau {
     await this.attendrePage(`document.querySelector('.barre-haut')`);
   }
 
+  /** A first start: the frame, the end of the opening, then the start-up warning accepted. */
+  async accepterAvertissement(): Promise<void> {
+    await this.attendreCadre();
+    await this.attendrePage(`!document.getElementById('ov-ouverture')`, 15_000);
+    await this.page(`cliquer("J'ai lu et j'accepte les CGU/CGV"); return true`);
+  }
+
+  /** Chooses the case file's tab labelled `nom` (in the language shown). */
+  async ouvrirOnglet(nom: string): Promise<void> {
+    await this.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === ${JSON.stringify(nom)}).click(); return true`);
+  }
+
   async etape(): Promise<string> {
     return (await this.page<string>(`return texte('.onb-ligne')`)) ?? '';
   }
@@ -63,7 +75,7 @@ export class Bureau {
 
   /** Opens the payment form from the entry tab, picks a source and types the gross amount. */
   async remplirPaiement(source: string, brut: string): Promise<void> {
-    await this.page(`[...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent.trim() === 'Saisie').click(); return true`);
+    await this.ouvrirOnglet('Saisie');
     await this.attendrePage(`bouton('Rapide')`);
     await this.page(`cliquer('Rapide'); cliquer("J'ai reçu un paiement"); return true`);
     await this.attendrePage(`document.querySelector('.sai-formulaire')`);
