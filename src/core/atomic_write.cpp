@@ -12,8 +12,6 @@
 namespace kermela::core {
 namespace {
 
-constexpr std::string_view kTemporarySuffix = ".ecriture-tmp";
-
 // FNV-1a: a stable digest keeps two long names that share their beginning apart.
 std::uint64_t digest(std::string_view text) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -50,6 +48,8 @@ int rename_no_replace(const char* from, const char* to) {
 }
 
 }  // namespace
+
+bool is_temporary_name(std::string_view name) { return name.ends_with(kTemporarySuffix); }
 
 std::filesystem::path temporary_path_for(const std::filesystem::path& target) {
     std::string name = target.filename().string();

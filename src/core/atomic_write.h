@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "result.h"
 
@@ -16,6 +17,14 @@ namespace kermela::core {
 
 // The longest file name most file systems accept, in bytes.
 inline constexpr std::size_t kLongestFileName = 255;
+
+// What the temporary file's name ends with.
+inline constexpr std::string_view kTemporarySuffix = ".ecriture-tmp";
+
+// True for a name ending in kTemporarySuffix. Such a file is what an interrupted write left
+// behind (the program was killed between writing and renaming): never a document, and
+// removed by the next write of its target.
+bool is_temporary_name(std::string_view name);
 
 // The temporary file used for `target`: its last component + ".ecriture-tmp" in the same
 // folder ("fichier.ecriture-tmp" when the path has no usable last component). When that

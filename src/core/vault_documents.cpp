@@ -111,6 +111,7 @@ Result<std::vector<std::string>> lister_documents_coffre(const VaultFolderRef& r
         if (ec) return system_error(ec);
         std::string name = it->path().filename().string();
         if (name.empty() || name.front() == '.' || !is_valid_utf8(name)) continue;
+        if (is_temporary_name(name)) continue;  // the debris of an interrupted write
         std::error_code status_error;
         if (!fs::is_regular_file(it->path(), status_error)) continue;
         names.push_back(std::move(name));

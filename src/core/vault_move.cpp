@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "atomic_write.h"
 #include "free_name.h"
 #include "fs_error.h"
 #include "path_compare.h"
@@ -30,21 +31,25 @@ RealPaths resolve(const fs::path& source, const fs::path& target) {
     return real;
 }
 
-bool is_hidden_regular_file(const fs::directory_entry& entry) {
+// Hidden files (the source's own marker among them) and what interrupted writes left behind:
+// regular files that are not carried over to the merged folder.
+bool is_left_behind(const fs::directory_entry& entry) {
     std::error_code ec;
     const std::string name = entry.path().filename().string();
-    return !name.empty() && name.front() == '.' && fs::is_regular_file(entry.symlink_status(ec));
+    if (name.empty() || (name.front() != '.' && !is_temporary_name(name))) return false;
+    return fs::is_regular_file(entry.symlink_status(ec));
 }
 
-// Moves everything `source` holds into `target` under free names. Hidden files (the source's
-// own marker among them) are dropped: the target keeps its own. Single failures are passed
-// over; what could not be moved stays in `source`.
+// Moves everything `source` holds into `target` under free names. Hidden files are dropped
+// (the target keeps its own marker), and so are leftovers of interrupted writes: carried
+// over under a free name they would no longer belong to any document. Single failures are
+// passed over; what could not be moved stays in `source`.
 void merge_into(const fs::path& source, const fs::path& target) {
     std::vector<fs::directory_entry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
     for (const fs::directory_entry& entry : entries) {
-        if (is_hidden_regular_file(entry)) {
+        if (is_left_behind(entry)) {
             fs::remove(entry.path(), ec);
             continue;
         }

@@ -56,6 +56,42 @@ TEST_F(Documents, ListingShowsOnlyVisibleRegularFiles) {
     EXPECT_EQ(names, (std::set<std::string>{"b.pdf", "lien.pdf"}));
 }
 
+// What a write killed between writing and renaming leaves behind is no document: the panel,
+// its counts and the full export all take their names from the listing.
+TEST_F(Documents, LeftoversOfInterruptedWritesAreNeverListedAndGoWithTheNextWrite) {
+    write_file(folder() / "releve.pdf", "old");
+    write_file(folder() / "releve.pdf.ecriture-tmp", "half of the n");
+    fs::permissions(folder() / "releve.pdf.ecriture-tmp", fs::perms::owner_read);
+    write_file(folder() / "facture.pdf.ecriture-tmp", "a first write that never finished");
+    write_file(folder() / "scan.pdf.ecriture-tmp", "an import that never finished");
+    // Names that only look like it are the person's own documents.
+    for (const char* own : {"rapport.ecriture-tmp.pdf", "notes.ECRITURE-TMP", "brouillon.ecriture-tmp~"})
+        write_file(folder() / own, "mine");
+    const auto listed_names = [&] {
+        const json::value listed = ok("lister_documents_coffre", with());
+        std::set<std::string> names;
+        for (const auto& n : listed.as_array()) names.insert(std::string(n.as_string()));
+        return names;
+    };
+    EXPECT_EQ(listed_names(), (std::set<std::string>{"releve.pdf", "rapport.ecriture-tmp.pdf", "notes.ECRITURE-TMP",
+                                                     "brouillon.ecriture-tmp~"}));
+
+    // Writing or importing a target whose leftover is there replaces it; the import keeps the
+    // name it asked for, since the leftover is no document.
+    ok("ecrire_document_coffre", with(R"(,"nom":"releve.pdf","octets":[110,101,119])"));
+    ok("ecrire_document_coffre", with(R"(,"nom":"facture.pdf","octets":[70])"));
+    const fs::path source = home.root() / "picked" / "scan.pdf";
+    write_file(source, "SCAN");
+    EXPECT_EQ(import(source, "scan.pdf"), json::value("scan.pdf"));
+    EXPECT_EQ(read_file(folder() / "releve.pdf"), "new");
+    EXPECT_EQ(read_file(folder() / "facture.pdf"), "F");
+    EXPECT_EQ(read_file(folder() / "scan.pdf"), "SCAN");
+    EXPECT_EQ(listed_names(), (std::set<std::string>{"releve.pdf", "facture.pdf", "scan.pdf",
+                                                     "rapport.ecriture-tmp.pdf", "notes.ECRITURE-TMP",
+                                                     "brouillon.ecriture-tmp~"}));
+    for (const auto& name : sorted_names(folder())) EXPECT_FALSE(name.ends_with(".ecriture-tmp")) << name;
+}
+
 TEST_F(Documents, ListingANeverUsedFolderIsEmptyAndCreatesNothing) {
     EXPECT_EQ(ok("lister_documents_coffre", with()), json::array());
     EXPECT_FALSE(fs::exists(home.documents()));

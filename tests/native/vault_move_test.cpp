@@ -55,6 +55,23 @@ TEST_F(FolderMove, MergeKeepsEveryDocumentUnderAFreeName) {
                                                          "facture_2.pdf", "notes", "notes_1"}));
 }
 
+TEST_F(FolderMove, MergeDropsLeftoversOfInterruptedWrites) {
+    const fs::path s = vault() / "S__d_1", t = vault() / "T__d_1";
+    write_file(s / "facture.pdf", "from S");
+    write_file(s / "facture.pdf.ecriture-tmp", "left by a killed write in S");
+    write_file(s / "rapport.ecriture-tmp.pdf", "the person's own");
+    write_file(t / "facture.pdf", "T0");
+    write_file(t / "facture.pdf.ecriture-tmp", "left by a killed write in T");
+    ok("renommer_coffre", rename("S__d_1", "T__d_1"));
+    // S's leftover is not carried over under a free name, where it would belong to nothing;
+    // T's own leftover is T's affair, for the next write of its target.
+    EXPECT_EQ(sorted_names(t), (std::vector<std::string>{"facture.pdf", "facture.pdf.ecriture-tmp", "facture_1.pdf",
+                                                         "rapport.ecriture-tmp.pdf"}));
+    EXPECT_EQ(read_file(t / "facture.pdf.ecriture-tmp"), "left by a killed write in T");
+    EXPECT_EQ(read_file(t / "facture_1.pdf"), "from S");
+    EXPECT_FALSE(fs::exists(s));
+}
+
 TEST_F(FolderMove, MergeCarriesSubFoldersToo) {
     const fs::path s = vault() / "S", t = vault() / "T";
     write_file(s / "scans" / "p1.png", "P1");
