@@ -6,6 +6,7 @@
 #include "file_read.h"
 #include "fs_error.h"
 #include "utf8.h"
+#include "vault_containment.h"
 
 namespace kermela::core {
 
@@ -16,7 +17,11 @@ Result<std::filesystem::path> durable_space_path(const Services& services) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return system_error(ec);
-    return folder / kDurableFileName;
+    // The folder may itself be a link (the user moved it elsewhere on purpose), but the file
+    // in it must not lead out of it: reading would hand the page a file from anywhere.
+    std::filesystem::path file = folder / kDurableFileName;
+    if (auto inside = verifier_dans_coffre(folder, file); !inside) return std::move(inside).take_error();
+    return file;
 }
 
 Result<std::optional<std::string>> lire_espace_durable(const Services& services) {

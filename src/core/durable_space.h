@@ -16,7 +16,8 @@ namespace kermela::core {
 inline constexpr const char* kDurableFolderName = "Kermela - sauvegarde locale";
 inline constexpr const char* kDurableFileName = "espace-local.json";
 
-// The file's path; its folder is created (with missing parents) on every call.
+// The file's path; its folder is created (with missing parents) on every call. A file that
+// is a link leading out of that folder (or nowhere) is refused, for reading and writing alike.
 Result<std::filesystem::path> durable_space_path(const Services& services);
 
 // nullopt when there is no file yet.

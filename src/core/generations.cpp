@@ -5,6 +5,7 @@
 
 #include "fs_error.h"
 #include "utf8.h"
+#include "vault_containment.h"
 
 namespace kermela::core {
 namespace fs = std::filesystem;
@@ -69,6 +70,9 @@ Result<std::uint64_t> elaguer_generations(const fs::path& folder, std::string_vi
         if (ec) break;  // unreadable entries are passed over
         std::error_code status_error;
         if (!it->is_regular_file(status_error)) continue;
+        // A link to a file elsewhere is not a generation of this folder: counted as one, it
+        // would push real generations out of those kept.
+        if (it->is_symlink(status_error) && !verifier_dans_coffre(folder, it->path())) continue;
         std::string name = it->path().filename().string();
         if (is_valid_utf8(name)) names.push_back(std::move(name));
     }

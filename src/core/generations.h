@@ -22,7 +22,9 @@ struct RetentionPolicy {
 std::vector<std::string> generations_to_delete(const std::vector<std::string>& names, std::string_view prefix,
                                                RetentionPolicy policy);
 
-// Deletes what the policy says in `folder`; answers how many deletions succeeded.
+// Deletes what the policy says in `folder`; answers how many deletions succeeded. A link
+// among the files is a candidate only when it leads to a file inside `folder`, and deleting
+// it removes the link alone, never the file it names.
 Result<std::uint64_t> elaguer_generations(const std::filesystem::path& folder, std::string_view prefix,
                                           RetentionPolicy policy);
 

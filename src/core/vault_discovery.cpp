@@ -6,6 +6,7 @@
 
 #include "path_compare.h"
 #include "utf8.h"
+#include "vault_containment.h"
 #include "vault_marker.h"
 
 namespace kermela::core {
@@ -19,12 +20,24 @@ bool is_skipped_name(const std::string& name) {
     return name.front() == '.' || name == "AppData" || name == "Library" || name == "node_modules";
 }
 
+// A linked folder is entered only when it stays inside the place (a link to the system's
+// root or to another disk would have the search list folders nobody asked about) and does not
+// lead back to the folder that holds it or above (the same vaults again under other names).
+bool may_enter_link(const fs::path& place, const fs::path& folder, const fs::path& link) {
+    if (!verifier_dans_coffre(place, link)) return false;
+    std::error_code e1, e2;
+    const fs::path real_folder = fs::weakly_canonical(folder, e1), real_target = fs::weakly_canonical(link, e2);
+    if (e1 || e2) return false;
+    return !same_path(real_target, real_folder) && !is_strictly_inside(real_folder, real_target);
+}
+
 class MarkerSearch {
 public:
     MarkerSearch(DiscoveryLimits limits, std::vector<std::string>& results)
         : limits_(limits), results_(results) {}
 
-    void search(const fs::path& folder, int depth, const std::vector<fs::path>& skip) {
+    // Searches `folder`, which lies inside `place`, the folder the search started from.
+    void search(const fs::path& place, const fs::path& folder, int depth, const std::vector<fs::path>& skip) {
         if (depth > limits_.max_depth || count_ > limits_.entry_budget) return;
         std::error_code ec;
         fs::directory_iterator it(folder, ec);
@@ -44,7 +57,8 @@ public:
                 if (is_skipped_name(name)) continue;
                 if (std::any_of(skip.begin(), skip.end(), [&](const fs::path& p) { return same_path(p, path); }))
                     continue;
-                search(path, depth + 1, skip);
+                if (it->is_symlink(status_error) && !may_enter_link(place, folder, path)) continue;
+                search(place, path, depth + 1, skip);
             }
         }
     }
@@ -80,7 +94,7 @@ std::vector<std::string> retrouver_coffres(const Services& services, DiscoveryLi
         // A place already searched is not searched again from a later one (the home folder
         // holds the documents folder).
         const std::vector<fs::path> skip(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(i));
-        search.search(places[i], 0, skip);
+        search.search(places[i], places[i], 0, skip);
     }
     std::sort(results.begin(), results.end());
     results.erase(std::unique(results.begin(), results.end()), results.end());

@@ -19,7 +19,8 @@ struct DiscoveryLimits {
 // The places searched, in order; those the platform cannot name are left out.
 std::vector<std::filesystem::path> discovery_places(const Services& services);
 
-// Candidate vault roots, sorted (byte order) without repeats. Never fails.
+// Candidate vault roots, sorted (byte order) without repeats. Never fails. Below a place, a
+// linked folder is searched only when it leads to a folder inside that place.
 std::vector<std::string> retrouver_coffres(const Services& services, DiscoveryLimits limits = {});
 
 }  // namespace kermela::core

@@ -56,5 +56,37 @@ TEST_F(DurableSpace, AFolderThatCannotBeCreatedFailsWithTheSystemText) {
     EXPECT_EQ(read_file(folder()), "a file where the folder should be");
 }
 
+// The file may not be a link leading out of its folder: it would be read from, and shown
+// to the page, wherever it leads. The folder itself may be a link.
+TEST_F(DurableSpace, AFileLinkedOutOfItsFolderIsRefusedAndNothingOutsideChanges) {
+    const std::string refused = "chemin refus\u00e9 : un lien symbolique m\u00e8ne hors du coffre";
+    const fs::path outside = home.root() / "ailleurs.json";
+    write_file(outside, R"({"secret":"1"})");
+    fs::create_directories(folder());
+    for (const fs::path& target : {outside, home.root() / "nulle-part.json"}) {
+        fs::remove(file());
+        fs::create_symlink(target, file());
+        EXPECT_EQ(error("lire_espace_durable", "{}"), refused) << target;
+        EXPECT_EQ(error("ecrire_espace_durable", R"({"contenu":"x"})"), refused) << target;
+        EXPECT_TRUE(fs::is_symlink(file()));
+        EXPECT_EQ(sorted_names(folder()), std::vector<std::string>{"espace-local.json"});
+    }
+    EXPECT_EQ(read_file(outside), R"({"secret":"1"})");
+    EXPECT_FALSE(fs::exists(home.root() / "nulle-part.json"));
+
+    // A link to another file of the folder stays inside, and so does a folder that is a link.
+    fs::remove(file());
+    write_file(folder() / "copie.json", "kept");
+    fs::create_symlink(folder() / "copie.json", file());
+    EXPECT_EQ(ok("lire_espace_durable", "{}"), json::value("kept"));
+    fs::remove_all(folder());
+    const fs::path moved = home.root() / "synchronise" / "Kermela";
+    fs::create_directories(moved);
+    fs::create_directory_symlink(moved, folder());
+    ok("ecrire_espace_durable", R"({"contenu":"y"})");
+    EXPECT_EQ(read_file(moved / "espace-local.json"), "y");
+    EXPECT_EQ(ok("lire_espace_durable", "{}"), json::value("y"));
+}
+
 }  // namespace
 }  // namespace kermela::test

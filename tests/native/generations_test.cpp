@@ -109,5 +109,36 @@ TEST_F(Pruning, FoldersNamedLikeGenerationsAreNotDeleted) {
     EXPECT_TRUE(fs::is_directory(folder() / generation(0, 0)));
 }
 
+// Links in the backup folder never make the pruning reach outside it: a link to a file
+// elsewhere is no generation (it neither counts nor goes), and deleting a link that stays
+// inside removes the link alone.
+TEST_F(Pruning, LinksNeverLetThePruningReachOutside) {
+    const fs::path outside = home.root() / "ailleurs";
+    for (int s = 0; s < 3; ++s) write_file(folder() / generation(0, s), "zip");
+    write_file(outside / "newest.zip", "outside, newest");
+    write_file(outside / "oldest.zip", "outside, oldest");
+    fs::create_directories(outside / "dossier.zip");
+    write_file(outside / "dossier.zip" / "inside.txt", "outside, in a folder");
+    // Named like the newest and the oldest generations, and like a folder of them.
+    fs::create_symlink(outside / "newest.zip", folder() / generation(5, 0));
+    fs::create_symlink(outside / "oldest.zip", folder() / ("Dupont" + kPrefix + "2023-01-01_00h00m00.zip"));
+    fs::create_directory_symlink(outside / "dossier.zip", folder() / generation(6, 0));
+    fs::create_symlink(home.root() / "nulle-part.zip", folder() / generation(7, 0));
+    // An old generation reached through a link inside the folder.
+    fs::create_symlink(folder() / generation(0, 0), folder() / ("Dupont" + kPrefix + "2023-06-01_00h00m00.zip"));
+
+    // Of the four files inside (three generations and the inner link), the newest stays.
+    EXPECT_EQ(prune(1, 0), boost::json::value(3u));
+    EXPECT_EQ(read_file(outside / "newest.zip"), "outside, newest");
+    EXPECT_EQ(read_file(outside / "oldest.zip"), "outside, oldest");
+    EXPECT_EQ(read_file(outside / "dossier.zip" / "inside.txt"), "outside, in a folder");
+    EXPECT_TRUE(fs::exists(folder() / generation(0, 2)));
+    for (int s : {0, 1}) EXPECT_FALSE(fs::exists(folder() / generation(0, s)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder() / ("Dupont" + kPrefix + "2023-06-01_00h00m00.zip"))));
+    for (const std::string& link : {generation(5, 0), "Dupont" + kPrefix + "2023-01-01_00h00m00.zip", generation(6, 0),
+                                    generation(7, 0)})
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder() / link))) << link;
+}
+
 }  // namespace
 }  // namespace kermela::test

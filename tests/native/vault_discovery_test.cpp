@@ -70,5 +70,30 @@ TEST_F(Discovery, TheEntryBudgetEndsTheSearch) {
     EXPECT_TRUE(core::retrouver_coffres(services, {3, 20}).empty());
 }
 
+// Below a place, a linked folder is searched only when it leads somewhere inside that place
+// and not back above itself; the places themselves may be links (a cloud folder often is).
+TEST_F(Discovery, LinkedFoldersAreFollowedOnlyInsideTheirPlace) {
+    // Out of the place: not followed.
+    const fs::path outside = home.root() / "ailleurs";
+    mark(outside / "coffre" / "A__d_1");
+    mark(home.root() / "Z__d_5");
+    fs::create_directories(home.documents());
+    fs::create_directory_symlink(outside, home.documents() / "vers-ailleurs");
+    fs::create_directory_symlink(home.root(), home.home() / "vers-la-racine");
+    // Inside the home folder: followed.
+    mark(home.home() / "Archives" / "2023" / "B__d_2");
+    fs::create_directory_symlink(home.home() / "Archives" / "2023", home.home() / "Recent");
+    // Back to the folder holding the link, or above it: the same vaults again, not followed.
+    mark(home.documents() / "v" / "C__d_3");
+    fs::create_directory_symlink(home.documents(), home.documents() / "boucle");
+    fs::create_directory_symlink(home.documents() / "v", home.documents() / "v" / "ici");
+    // A cloud place that is itself a link is searched.
+    mark(home.root() / "cloud" / "nuage" / "D__d_4");
+    fs::create_directory_symlink(home.root() / "cloud", home.home() / "Dropbox");
+
+    EXPECT_EQ(found(), paths({home.home() / "Archives" / "2023", home.documents() / "v",
+                              home.home() / "Dropbox" / "nuage", home.home() / "Recent"}));
+}
+
 }  // namespace
 }  // namespace kermela::test
