@@ -2,8 +2,8 @@
 // (React and every screen of the start), and fetching, compiling and running it used to keep the
 // window blank for its whole length. The opening animation starts on a still frame anyway: its
 // background and its "Passer" button, every moving part still hidden. This plugin writes that
-// frame into index.html as plain markup, so the engine paints it as soon as the document and its
-// style sheet are in; the opening, once mounted, covers it in the same place and removes it.
+// frame into index.html as plain markup, so the engine can paint it as soon as the document and its
+// small style sheet are in; the opening, once mounted, covers it in the same place and removes it.
 //
 // The frame is that of this build's brand, chosen from the same build setting as the page's.
 import type { Plugin } from 'vite';
@@ -25,7 +25,7 @@ export function balisagePremiereImage(choixMarque: string | undefined): string {
   return `<div id="${ID_PREMIERE_IMAGE}" class="ouv-${genre}" aria-hidden="true">${CONTENU[genre]}</div>`;
 }
 
-/** The module the entry imports once the still frame is painted. */
+/** The module the entry imports: the interface. */
 const MODULE_INTERFACE = 'app.tsx';
 
 export function premiereImage(): Plugin {
@@ -49,10 +49,9 @@ export function premiereImage(): Plugin {
 type Paquet = NonNullable<Parameters<Extract<NonNullable<Plugin['transformIndexHtml']>, { handler: unknown }>['handler']>[1]['bundle']>;
 
 /**
- * The interface's code is imported only once the still frame is painted; its files are fetched
- * from the start all the same (the shell serves them from its own thread, which is busy for a
- * while around the window's first frame). Its style sheets are preloaded, not applied: the
- * import applies them.
+ * The interface's code is imported by the small entry module once it runs; its files are asked
+ * for from the head already, while the document is still being read. Its style sheets are
+ * preloaded, not applied: they would hold the first paint back, and the import applies them.
  */
 function prechargerInterface(html: string, paquet: Paquet): string {
   const morceaux = Object.values(paquet).filter((s) => s.type === 'chunk');
