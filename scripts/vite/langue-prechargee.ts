@@ -3,8 +3,9 @@
 // waits for. This plugin writes into index.html, before the main script, a map from each language
 // to its chunk's hashed file name and a tiny inline script that reads the stored language and asks
 // the browser to preload that one chunk, so that it arrives while the main script is still being
-// fetched and run. A French start (or no stored language) adds nothing; the main script stays
-// where it is.
+// fetched and run. The same script sets the page's direction for a right-to-left language, so
+// the still first frame (see premiere-image.ts) is already laid out that way. A French start (or
+// no stored language) adds nothing; the main script stays where it is.
 //
 // The inline script's text never changes (the map lives in a data block beside it, which runs
 // nothing), so its hash is a constant the shell's content security policy allows by name.
@@ -15,12 +16,17 @@ import { CLE_LANGUE, LANGUES } from '../../ui/i18n/langues.js';
 /** The id of the JSON data block holding the map from language code to chunk URL. */
 export const ID_CARTE = 'kermela-tables';
 
+/** The data block's attribute listing the right-to-left languages: the still first frame (drawn
+ *  before the main script runs) is laid out in the stored language's direction from the start. */
+export const ATTRIBUT_RTL = 'data-rtl';
+
 /** The inline script, exactly as written into the page (its hash is in the policies). */
 export const SCRIPT_PRECHARGEMENT =
-  `try{var l=localStorage.getItem(${JSON.stringify(CLE_LANGUE)}),` +
-  `c=JSON.parse(document.getElementById(${JSON.stringify(ID_CARTE)}).textContent),` +
+  `try{var l=localStorage.getItem(${JSON.stringify(CLE_LANGUE)}),b=document.getElementById(${JSON.stringify(ID_CARTE)}),` +
+  `c=JSON.parse(b.textContent),` +
   `u=l&&l!=="fr"&&Object.prototype.hasOwnProperty.call(c,l)?c[l]:null;` +
-  `if(typeof u==="string"){var k=document.createElement("link");k.rel="modulepreload";k.href=u;document.head.appendChild(k)}}catch(e){}`;
+  `if(typeof u==="string"){var k=document.createElement("link");k.rel="modulepreload";k.href=u;document.head.appendChild(k);` +
+  `if((b.getAttribute(${JSON.stringify(ATTRIBUT_RTL)})||"").split(" ").indexOf(l)>=0)document.documentElement.dir="rtl"}}catch(e){}`;
 
 /** The content security policy source that allows the inline script and nothing else. */
 export function sourceScriptPrechargement(): string {
@@ -46,12 +52,13 @@ export function languePrechargee(): Plugin {
         }
         const manquants = [...connus].filter((c) => !carte[c]);
         if (manquants.length) throw new Error(`no chunk for the tables of: ${manquants.join(', ')}`);
+        const rtl = LANGUES.filter((l) => l.rtl && l.code !== 'fr').map((l) => l.code).join(' ');
         const trie = Object.fromEntries(Object.keys(carte).sort().map((c) => [c, carte[c]]));
         // Before the main script and the style sheet: an inline script placed after a style sheet
         // waits for it, and would hold the parsing (and so the main script) back with it.
         const balises =
           // "<" escaped so that no file name could ever close the data block.
-          `<script type="application/json" id="${ID_CARTE}">${JSON.stringify(trie).replace(/</g, '\\u003c')}</script>\n    ` +
+          `<script type="application/json" id="${ID_CARTE}" ${ATTRIBUT_RTL}="${rtl}">${JSON.stringify(trie).replace(/</g, '\\u003c')}</script>\n    ` +
           `<script>${SCRIPT_PRECHARGEMENT}</script>\n    `;
         const i = html.search(/<script type="module"/);
         if (i < 0) throw new Error('index.html has no main script');

@@ -59,6 +59,7 @@ private:
         std::string error;
         if (setup_.on_window_ready && !setup_.on_window_ready(*frame, error)) return fail(error);
         frame->Show();
+        frame->load_start_page();
 
         // A later launch only brings the window back; its arguments are ignored.
         guard_.listen([](std::string) {

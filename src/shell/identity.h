@@ -39,7 +39,7 @@ inline constexpr std::string_view content_security_policy =
     "img-src 'self' data: blob:; "
     "font-src 'self' data:; "
     "style-src 'self' 'unsafe-inline'; "
-    "script-src 'self' 'sha256-RvYDFMlZsNM7O0reFWAJAng11SdkrR7Cq8qGvJTRLIY='; "
+    "script-src 'self' 'sha256-UD225wRtZ9xh5ploKpp42DtmCXCahlAXY4eqV+ZNdVc='; "
     "connect-src 'self'; "
     "object-src 'none'; "
     "base-uri 'self'";

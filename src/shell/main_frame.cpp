@@ -93,9 +93,9 @@ MainFrame::MainFrame(Dialogs& dialogs, core::Services& services, core::StoreAcce
         close_intercepted_ = false;
         e.Skip();
     });
-
-    web_view_->LoadURL(wx(start_url));
 }
+
+void MainFrame::load_start_page() { web_view_->LoadURL(wx(start_url)); }
 
 void MainFrame::install_page_hooks(const std::string& token) {
     void* view = native_web_view();

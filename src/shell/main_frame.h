@@ -34,6 +34,9 @@ public:
     // Looks up the window by its label; nullptr once it is gone.
     static MainFrame* find();
 
+    // Once the window is shown at its final size: a page that starts loading earlier has its
+    // first frame held back by the window's later resize and mapping.
+    void load_start_page();
     void run_page_script(const std::string& js);
     void send_page_event(std::string_view name);
     void choose_menu_item(int command);

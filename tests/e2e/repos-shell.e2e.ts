@@ -15,7 +15,8 @@ describe('the shell at rest', () => {
 
   beforeAll(async () => {
     shell = await Shell.lancer(u);
-    await shell.attendre(async () => (await shell.script('return !document.getElementById("ov-ouverture")')) === true, 30_000);
+    // The interface drawn (its code runs after the still first frame) and its opening played.
+    await shell.attendre(async () => (await shell.script('return !!document.querySelector(".barre-haut") && !document.getElementById("ov-ouverture")')) === true, 30_000);
   });
   afterAll(async () => {
     await shell?.arreter();

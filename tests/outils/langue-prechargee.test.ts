@@ -5,7 +5,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { ID_CARTE, SCRIPT_PRECHARGEMENT, sourceScriptPrechargement } from '../../scripts/vite/langue-prechargee';
+import { ATTRIBUT_RTL, ID_CARTE, SCRIPT_PRECHARGEMENT, sourceScriptPrechargement } from '../../scripts/vite/langue-prechargee';
 import { CLE_LANGUE, LANGUES } from '../../ui/i18n/langues';
 
 const RACINE = join(import.meta.dirname, '../..');
@@ -14,13 +14,15 @@ const AUTRES = LANGUES.filter((l) => l.code !== 'fr');
 
 let html = '';
 let carte: Record<string, string> = {};
+let rtl = '';
 
 beforeAll(() => {
   if (!existsSync(join(PAGE, 'index.html'))) throw new Error('Build the page first: npx vite build');
   html = readFileSync(join(PAGE, 'index.html'), 'utf8');
-  const bloc = new RegExp(`<script type="application/json" id="${ID_CARTE}">([^<]*)</script>`).exec(html);
+  const bloc = new RegExp(`<script type="application/json" id="${ID_CARTE}" ${ATTRIBUT_RTL}="([^"]*)">([^<]*)</script>`).exec(html);
   if (!bloc) throw new Error('no preload map in index.html');
-  carte = JSON.parse(bloc[1]) as Record<string, string>;
+  rtl = bloc[1];
+  carte = JSON.parse(bloc[2]) as Record<string, string>;
 });
 
 describe('the built page', () => {
@@ -33,6 +35,7 @@ describe('the built page', () => {
       // Every table holds its language's own name.
       expect(readFileSync(join(PAGE, fichier), 'utf8'), l.code).toContain(JSON.stringify(l.nom).slice(1, -1));
     }
+    expect(rtl.split(' ')).toEqual(AUTRES.filter((l) => l.rtl).map((l) => l.code));
   });
 
   it('holds the inline script exactly, before the main script and the style sheet, and the policies allow it by its hash', () => {
@@ -48,9 +51,11 @@ describe('the built page', () => {
   });
 });
 
-/** Runs the inline script against a stand-in page whose store holds `stockee` (or throws). */
-function executer(stockee: string | null | Error): { rel: string; href: string }[] {
+/** Runs the inline script against a stand-in page whose store holds `stockee` (or throws): what
+ *  it added to the head, and the direction it left on the root element. */
+function executer(stockee: string | null | Error): { ajoutes: { rel: string; href: string }[]; dir: string } {
   const ajoutes: { rel: string; href: string }[] = [];
+  const racine = { dir: '' };
   const localStorage = {
     getItem: (cle: string) => {
       if (stockee instanceof Error) throw stockee;
@@ -58,17 +63,19 @@ function executer(stockee: string | null | Error): { rel: string; href: string }
     },
   };
   const document = {
-    getElementById: (id: string) => (id === ID_CARTE ? { textContent: JSON.stringify(carte) } : null),
+    getElementById: (id: string) =>
+      id === ID_CARTE ? { textContent: JSON.stringify(carte), getAttribute: (a: string) => (a === ATTRIBUT_RTL ? rtl : null) } : null,
+    documentElement: racine,
     createElement: () => ({ rel: '', href: '' }),
     head: { appendChild: (e: { rel: string; href: string }) => ajoutes.push(e) },
   };
   new Function('localStorage', 'document', SCRIPT_PRECHARGEMENT)(localStorage, document);
-  return ajoutes;
+  return { ajoutes, dir: racine.dir };
 }
 
 describe('the inline script', () => {
-  it.each(AUTRES.map((l) => l.code))('preloads the chunk of a stored %s', (code) => {
-    expect(executer(code)).toEqual([{ rel: 'modulepreload', href: carte[code] }]);
+  it.each(AUTRES.map((l) => [l.code, l.rtl ? 'rtl' : ''] as const))('preloads the chunk of a stored %s (direction %j)', (code, dir) => {
+    expect(executer(code)).toEqual({ ajoutes: [{ rel: 'modulepreload', href: carte[code] }], dir });
   });
 
   it.each([
@@ -78,6 +85,6 @@ describe('the inline script', () => {
     ['a name every object has', 'constructor'],
     ['a store that refuses to be read', new Error('SecurityError')],
   ])('adds nothing for %s', (_cas, stockee) => {
-    expect(executer(stockee)).toEqual([]);
+    expect(executer(stockee)).toEqual({ ajoutes: [], dir: '' });
   });
 });

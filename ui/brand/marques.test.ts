@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import identite from '../../identity.json';
-import { MARQUES, VERSION, choisirMarque, motComplet, nomMarque, titrePage, urlConditions } from './marques';
-import { choixOuverture } from './ouverture/Ouverture';
+import { MARQUES, VERSION, choisirMarque, choixOuverture, motComplet, nomMarque, titrePage, urlConditions } from './marques';
 
 describe('brand records', () => {
   it('takes the product name, version and domain from the identity file the shell also reads', () => {

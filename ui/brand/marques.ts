@@ -80,6 +80,13 @@ export function choisirMarque(choix: string | undefined): Marque {
   return cle in MARQUES ? MARQUES[cle as Marque['id']] : MARQUES.kermela;
 }
 
+/** Which opening runs for a brand's `ouverture` value. */
+export function choixOuverture(o: Ouverture | string): 'jauge' | 'bille' | 'video' {
+  if (o === 'sotrane-video') return 'video';
+  if (o === 'kermela') return 'jauge';
+  return 'bille';
+}
+
 /** The brand of this build. */
 export const marque: Marque = choisirMarque(env.VITE_MARQUE);
 

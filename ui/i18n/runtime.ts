@@ -205,13 +205,23 @@ export function enFrancais(cle: CleTraduction, valeurs?: Valeurs): string {
   return typeof v === 'string' ? remplir(v, valeurs) : cle;
 }
 
+// One set of plural rules per locale: building one costs far more than using it, and a list of
+// case files asks for a plural on every card.
+const reglesPluriel = new Map<string, Intl.PluralRules | null>();
+
 /** The plural category of a count in the language shown ("one", "few", "other", …). */
 function categoriePluriel(n: number): string {
-  try {
-    return new Intl.PluralRules(localeFormat()).select(n);
-  } catch {
-    return n === 1 ? 'one' : 'other';
+  const locale = localeFormat();
+  let regles = reglesPluriel.get(locale);
+  if (regles === undefined) {
+    try {
+      regles = new Intl.PluralRules(locale);
+    } catch {
+      regles = null;
+    }
+    reglesPluriel.set(locale, regles);
   }
+  return regles ? regles.select(n) : n === 1 ? 'one' : 'other';
 }
 
 /** A count's text: the form of its plural category in the language shown, else "other"; {n} is the count. */
@@ -245,11 +255,18 @@ export function nomsDesMois(): readonly string[] {
   return Array.isArray(m) && m.length === 12 ? m : fr.mois;
 }
 
+const nomsCourtsParLocale = new Map<string, readonly string[]>();
+
 /** Short month names of the language shown, as its locale writes them ("janv.", "juin", "juil."): never cut by hand. */
 export function nomsCourtsDesMois(): readonly string[] {
+  const locale = localeFormat();
+  const connus = nomsCourtsParLocale.get(locale);
+  if (connus) return connus;
   try {
-    const f = new Intl.DateTimeFormat(localeFormat(), { month: 'short', timeZone: 'UTC' });
-    return Array.from({ length: 12 }, (_, m) => f.format(new Date(Date.UTC(2026, m, 15))));
+    const f = new Intl.DateTimeFormat(locale, { month: 'short', timeZone: 'UTC' });
+    const noms = Array.from({ length: 12 }, (_, m) => f.format(new Date(Date.UTC(2026, m, 15))));
+    nomsCourtsParLocale.set(locale, noms);
+    return noms;
   } catch {
     return nomsDesMois();
   }
