@@ -2,7 +2,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { abonner, langueCourante, preparerLangue } from './i18n';
-import { annoncerLangue } from './bridge';
+import { annoncerLangue, flouArrierePlanDessine } from './bridge';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
 import { marque, titrePage } from './brand/marques';
@@ -27,6 +27,8 @@ export function demarrer(racine: HTMLElement): void {
   void annoncerLangue(langueCourante());
   abonner((code) => void annoncerLangue(code));
   installerTheme();
+  // Without the blur, the see-through bars and dialog backgrounds are made more opaque (theme).
+  if (!flouArrierePlanDessine()) document.documentElement.classList.add('sans-flou');
   installerInterceptionLiens();
   installerEntreeQuitteChamp();
   document.title = titrePage();

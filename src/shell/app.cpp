@@ -8,7 +8,9 @@
 #include <iostream>
 
 #include "platform/gtk.window.h"
+#include "platform/linux.gpu.h"
 #include "platform/linux.services.h"
+#include "platform/wkg.compositing.h"
 #include "shell/bridge_protocol.h"
 #include "shell/identity.h"
 #include "shell/main_frame.h"
@@ -94,6 +96,9 @@ int run_application(int argc, char** argv, ShellSetup setup) {
     }
     if (!guard.value()) return 0;  // the running copy has been told and shows its window
 
+    // Before the toolkit and the web engine start: composing with OpenGL on the processor only
+    // costs memory and start-up time.
+    if (!platform::has_gpu_render_node()) platform::disable_gl_compositing();
     if (!platform::init_toolkit(argc, argv)) {
         std::cerr << "kermela: start-up failed: cannot open the display" << std::endl;
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/gtk.dnd.h"
 #include "platform/wkg.bytes.h"
 #include "platform/wkg.chooser.h"
+#include "platform/wkg.compositing.h"
 #include "platform/wkg.language.h"
 #include "platform/wkg.policy.h"
 #include "platform/wkg.print.h"
@@ -39,7 +40,8 @@ std::string descriptor_script(const std::string& token) {
                    {"pont", std::string(origin) + std::string(bridge_path)},
                    {"octets", std::string(byte_channel)},
                    {"nom", std::string(product_name)},
-                   {"version", std::string(version)}};
+                   {"version", std::string(version)},
+                   {"flou", !platform::gl_compositing_disabled()}};
     return "Object.defineProperty(window, '__kermelaShell', {value: Object.freeze(" + json::serialize(d) +
            "), writable: false, configurable: false, enumerable: false});";
 }

@@ -1,8 +1,10 @@
 // An idle window idles: in the real shell, once the opening has played nothing animates for ever,
-// the fonts asked for are ones the system has, and a hidden window pauses what still moves.
+// the fonts asked for are ones the system has, the page is composed with OpenGL only where a
+// graphics device draws it, and a hidden window pauses what still moves.
 import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { Shell, Utilisateur } from './support/shell';
+import { arbreProcessus, Shell, Utilisateur } from './support/shell';
 
 /** Animations of the page still running or waiting to, with their iteration count. */
 const ANIMATIONS = `return document.getAnimations()
@@ -41,6 +43,22 @@ describe('the shell at rest', () => {
     const nommees = r.famille.split(',').map((f) => f.trim().replace(/^"|"$/g, '')).filter((f) => f !== 'sans-serif');
     expect(nommees.filter((f) => !installees.has(f))).toEqual([]);
     expect(r.chiffres).toMatch(/^["']DejaVu Sans Mono["'], monospace$/);
+  });
+
+  it('composes the page with OpenGL only on a machine with a graphics device, and says so to the page', async () => {
+    // The engine reads the choice in its web process's environment.
+    const web = arbreProcessus(shell.processus.pid!).find((p) => readFileSync(`/proc/${p}/comm`, 'utf8').startsWith('WebKitWebProces'));
+    expect(web).toBeDefined();
+    const environnement = readFileSync(`/proc/${web}/environ`, 'utf8').split('\0');
+    const sansComposition = environnement.includes('WEBKIT_DISABLE_COMPOSITING_MODE=1');
+    const noeudRendu = existsSync('/dev/dri') && readdirSync('/dev/dri').some((n) => n.startsWith('renderD'));
+    expect(sansComposition).toBe(!noeudRendu);
+    // Painted directly, the engine draws no backdrop blur: the page knows, and makes its
+    // see-through bars more opaque.
+    expect(await shell.script('return document.documentElement.classList.contains("sans-flou")')).toBe(!noeudRendu);
+    expect(await shell.script('return getComputedStyle(document.querySelector(".barre-haut")).backgroundColor')).toBe(
+      noeudRendu ? 'rgba(240, 243, 248, 0.82)' : 'rgba(240, 243, 248, 0.97)',
+    );
   });
 
   it('pauses what moves while the window is hidden', async () => {

@@ -1,9 +1,13 @@
 // The real Linux services: user folders from the environment, and — through the real
 // kermela-invoke binary, so GIO reads a fresh temporary environment — the trash and the opener.
 #include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/linux.folders.h"
+#include "platform/linux.gpu.h"
 #include "test_support.h"
 
 namespace kermela::test {
@@ -25,6 +29,31 @@ TEST(UserDirsFile, ReadsTheTwoAllowedForms) {
     EXPECT_EQ(platform::parse_user_dirs(content, "XDG_PICTURES_DIR", home), std::nullopt);
     EXPECT_EQ(platform::parse_user_dirs(content, "XDG_VIDEOS_DIR", home), std::nullopt);
     EXPECT_EQ(platform::parse_user_dirs("XDG_DOCUMENTS_DIR_X=\"/x\"\n", "XDG_DOCUMENTS_DIR", home), std::nullopt);
+}
+
+TEST(GpuRenderNode, OnlyARenderNodeCounts) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;  // created in the folder; none: the folder is missing
+        bool folder;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no DRM folder (a virtual machine without a graphics device)", {}, false, false},
+        {"an empty folder", {}, true, false},
+        {"a display card without a render node", {"card0", "by-path"}, true, false},
+        {"a render node", {"card0", "renderD128"}, true, true},
+        {"a second card's render node only", {"renderD129"}, true, true},
+    };
+    for (const auto& c : cases) {
+        TempHome t;
+        const fs::path dri = t.root() / "dri";
+        if (c.folder) {
+            fs::create_directories(dri);
+            for (const auto& e : c.entries) std::ofstream(dri / e).put('\n');
+        }
+        EXPECT_EQ(platform::has_gpu_render_node(dri), c.expected) << c.what;
+    }
 }
 
 TEST(UserFolders, FollowTheEnvironment) {

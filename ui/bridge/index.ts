@@ -39,6 +39,11 @@ export function dansLeShell(): boolean {
   return descripteurShell() !== undefined;
 }
 
+/** Whether the engine draws backdrop blurs (everywhere but a shell painting without composition). */
+export function flouArrierePlanDessine(): boolean {
+  return descripteurShell()?.flou !== false;
+}
+
 /** Calls a command or a service by its name in the contract. Outside the shell: `HORS_SHELL`. */
 export const appeler: Appeler = async <N extends NomAppel>(nom: N, args: object) => {
   const d = descripteurShell();

@@ -16,6 +16,8 @@ export interface DescripteurShell {
   octets?: string;
   nom: string;
   version: string;
+  /** False when the engine paints the page without composition: it draws no backdrop blur. */
+  flou?: boolean;
 }
 
 declare global {
