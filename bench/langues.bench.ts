@@ -65,8 +65,9 @@ try {
     `  ${autre}${completes.length ? '' : ' (table still waiting: its name only)'}: ${x.dessin.toFixed(0)} ms / ${x.ecran.toFixed(0)} ms` +
       ` — ${(x.dessin / fr.dessin).toFixed(2)}× / ${(x.ecran / fr.ecran).toFixed(2)}× French (target < 1.1×)`,
   );
-  const depart = fichiers.filter((n) => /^index-.*\.js$/.test(n));
-  console.log(`start-up script (French table inside): ${depart.map((n) => `${n} ${ko(taille(n))}`).join(', ')}`);
+  // The small entry, then the interface's code it imports at once (the French table inside).
+  const depart = fichiers.filter((n) => /^(index|app)-.*\.js$/.test(n));
+  console.log(`start-up scripts (French table inside): ${depart.map((n) => `${n} ${ko(taille(n))}`).join(', ')}`);
   console.log(
     `language chunks: ${LANGUES.filter((l) => l.code !== 'fr')
       .map((l) => `${l.code} ${chunk(l.code) ? ko(taille(chunk(l.code)!)) : 'missing'}`)

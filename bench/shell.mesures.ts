@@ -1,6 +1,7 @@
 // Desktop shell figures, under Xvfb, with the test build (the product binary plus its control
 // seam) and, in the same run, the floor: a bare wxWebView window loading an empty page from the
-// same kind of own scheme (build/kermela-bench-plancher).
+// same kind of own scheme (build/kermela-bench-plancher), as the toolkit gives it and, beside it,
+// painting directly (the shell's way without a graphics device).
 //   - cold start to the page's first contentful paint, median of 10 (fresh HOME each time)
 //   - peak memory of the process tree (web view processes included)
 //   - at rest on the empty home, against the floor left open: CPU seconds per second of the tree
@@ -48,8 +49,13 @@ function surveillerMemoire(pid: number) {
 
 type Demarrage = { temps: number; dansLaPage: number; memoire: number };
 
-async function demarragePlancher(): Promise<Demarrage> {
+// The floor as a bare wxWebView gives it (the engine composing with OpenGL), and painting directly
+// as the shell has it paint on a machine without a graphics device: both are printed.
+const DIRECT = { WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+
+async function demarragePlancher(direct = false): Promise<Demarrage> {
   const u = new Utilisateur();
+  if (direct) Object.assign(u.env, DIRECT);
   try {
     const t0 = Date.now();
     const p = spawn(plancher, [], { env: u.env, stdio: ['ignore', 'pipe', 'ignore'] });
@@ -92,8 +98,9 @@ const APAISEMENT_MS = 5000; // after the start-up work (the floor: after its fir
 type Repos = { cpu: Part; pss: Part; reduit: boolean; web: { anonyme: number; fichiers: number } };
 const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-async function reposPlancher(): Promise<Repos> {
+async function reposPlancher(direct = false): Promise<Repos> {
   const u = new Utilisateur();
+  if (direct) Object.assign(u.env, DIRECT);
   const p = spawn(plancher, ['--rester'], { env: u.env, stdio: ['ignore', 'pipe', 'ignore'] });
   try {
     const pss = surveillerPss(p.pid!);
@@ -138,11 +145,13 @@ async function reposShell(animationsCoupees: boolean, binaire?: string): Promise
 
 async function repos(tours: number) {
   const plancherR: Repos[] = [];
+  const directR: Repos[] = [];
   const shellR: Repos[] = [];
   const reduitR: Repos[] = [];
   const avantR: Repos[] = [];
   for (let i = 0; i < tours; i++) {
     plancherR.push(await reposPlancher());
+    directR.push(await reposPlancher(true));
     shellR.push(await reposShell(false));
     reduitR.push(await reposShell(true));
     if (avant) avantR.push(await reposShell(false, avant));
@@ -155,24 +164,29 @@ async function repos(tours: number) {
   console.log(`  whole tree:  shell ${cpu(shellR, 'arbre')}, with reduced motion ${cpu(reduitR, 'arbre')}, floor ${cpu(plancherR, 'arbre')}`);
   if (avant) console.log(`  the other build (${avant}): web process ${cpu(avantR, 'web')}, whole tree ${cpu(avantR, 'arbre')}`);
   console.log(`peak proportional memory (PSS) over start and rest, median of ${tours}: tree shell ${mo(shellR, 'arbre').toFixed(0)} MB, floor ${mo(plancherR, 'arbre').toFixed(0)} MB, ratio ${(mo(shellR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)} (target ≤ 1.2); web process ${mo(shellR, 'web').toFixed(0)} MB against ${mo(plancherR, 'web').toFixed(0)} MB`);
+  console.log(`  floor painted directly: tree ${mo(directR, 'arbre').toFixed(0)} MB (shell ratio ${(mo(shellR, 'arbre') / mo(directR, 'arbre')).toFixed(2)}), web process ${mo(directR, 'web').toFixed(0)} MB`);
   const part = (r: Repos[], k: 'anonyme' | 'fichiers') => (mediane(r.map((x) => x.web[k])) / 1024).toFixed(0);
-  console.log(`  web process at rest, anonymous memory (heap, DOM, layers) / mapped files (engine libraries, fonts): shell ${part(shellR, 'anonyme')} / ${part(shellR, 'fichiers')} MB, floor ${part(plancherR, 'anonyme')} / ${part(plancherR, 'fichiers')} MB${avant ? `, the other build ${part(avantR, 'anonyme')} / ${part(avantR, 'fichiers')} MB` : ''}`);
+  console.log(`  web process at rest, anonymous memory (heap, DOM, layers) / mapped files (engine libraries, fonts): shell ${part(shellR, 'anonyme')} / ${part(shellR, 'fichiers')} MB, floor ${part(plancherR, 'anonyme')} / ${part(plancherR, 'fichiers')} MB, floor painted directly ${part(directR, 'anonyme')} / ${part(directR, 'fichiers')} MB${avant ? `, the other build ${part(avantR, 'anonyme')} / ${part(avantR, 'fichiers')} MB` : ''}`);
   if (avant) console.log(`  the other build: tree ${mo(avantR, 'arbre').toFixed(0)} MB (ratio ${(mo(avantR, 'arbre') / mo(plancherR, 'arbre')).toFixed(2)}), web process ${mo(avantR, 'web').toFixed(0)} MB`);
 }
 
 async function demarrages() {
   const plancherRuns: Demarrage[] = [];
+  const directRuns: Demarrage[] = [];
   const shellRuns: Demarrage[] = [];
   const avantRuns: Demarrage[] = [];
   // Interleaved, so both see the same machine load.
   for (let i = 0; i < RUNS; i++) {
     plancherRuns.push(await demarragePlancher());
+    directRuns.push(await demarragePlancher(true));
     shellRuns.push(await demarrageShell());
     if (avant) avantRuns.push(await demarrageShell(avant));
   }
   const tp = mediane(plancherRuns.map((r) => r.temps));
   const ts = mediane(shellRuns.map((r) => r.temps));
   console.log(`start to first paint, median of ${RUNS}: shell ${ms(ts)}, bare wxWebView floor ${ms(tp)}, ratio ${(ts / tp).toFixed(2)} (target ≤ 1.2)`);
+  const td = mediane(directRuns.map((r) => r.temps));
+  console.log(`  floor painted directly: ${ms(td)}, shell ratio ${(ts / td).toFixed(2)}; in the page ${ms(mediane(directRuns.map((r) => r.dansLaPage)))}`);
   console.log(`  of which from the page's navigation start to its first paint: shell ${ms(mediane(shellRuns.map((r) => r.dansLaPage)))}, floor ${ms(mediane(plancherRuns.map((r) => r.dansLaPage)))} (target ≤ 150 ms)`);
   if (avant) {
     const ta = mediane(avantRuns.map((r) => r.temps));
