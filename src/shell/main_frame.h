@@ -34,8 +34,8 @@ public:
     // Looks up the window by its label; nullptr once it is gone.
     static MainFrame* find();
 
-    // Once the window is shown at its final size: a page that starts loading earlier has its
-    // first frame held back by the window's later resize and mapping.
+    // Called once the window is shown at its final size (menu bar in), so the page is laid out
+    // once, at that size, rather than first in a window still being resized.
     void load_start_page();
     void run_page_script(const std::string& js);
     void send_page_event(std::string_view name);
