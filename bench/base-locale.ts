@@ -12,10 +12,10 @@
 // on a time.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { construireDemo } from '../ui/model/demo';
 import { dossierRealiste } from '../tests/support/fixtures';
 import { chargerPont, empaqueterModule, viderPage } from '../tests/e2e/support/pont';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
+import { espaceDurable } from './dossiers-banc';
 import { mediane } from './page';
 
 const DEMARRAGES = 5;
@@ -24,18 +24,6 @@ const CYCLES = 40;
 const ms = (v: number[]) => `${mediane(v).toFixed(2)} ms (fastest ${Math.min(...v).toFixed(2)})`;
 const ratio = (a: number[], b: number[]) => `${(mediane(a) / mediane(b)).toFixed(2)}×`;
 const attendre = (t: number) => new Promise((r) => setTimeout(r, t));
-
-function espaceDurable(n: number): string {
-  const contenu: Record<string, string> = {};
-  const ids: string[] = [];
-  for (let i = 0; i < n; i++) {
-    const d = { ...construireDemo(i % 15), id: `d_banc${i}`, libelle: `Banc ${i}`, demo: false, demoIndex: undefined };
-    contenu[`orvane:dossier:${d.id}`] = JSON.stringify(d);
-    ids.push(d.id);
-  }
-  contenu['orvane:bac'] = JSON.stringify({ schemaBac: 1, ids, actifId: ids[0] });
-  return JSON.stringify(contenu);
-}
 
 /** Start-up to the home list showing `n` case files; the user's folders are kept between runs. */
 async function demarrer(u: Utilisateur, n: number): Promise<number> {

@@ -6,27 +6,11 @@
 // and so is the next one, which reads the database as every later start does.
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { construireDemo } from '../ui/model/demo';
+import { espaceDurable } from './dossiers-banc';
+import { mediane } from './page';
 import { Shell, shellDeTest, Utilisateur } from '../tests/e2e/support/shell';
 
 const RUNS = 10;
-
-function mediane(v: number[]): number {
-  const t = [...v].sort((a, b) => a - b);
-  return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
-}
-
-function espaceDurable(n: number): string {
-  const contenu: Record<string, string> = {};
-  const ids: string[] = [];
-  for (let i = 0; i < n; i++) {
-    const d = { ...construireDemo(i % 15), id: `d_bench${i}`, libelle: `Banc ${i}`, demo: false, demoIndex: undefined };
-    contenu[`orvane:dossier:${d.id}`] = JSON.stringify(d);
-    ids.push(d.id);
-  }
-  if (n > 0) contenu['orvane:bac'] = JSON.stringify({ schemaBac: 1, ids, actifId: ids[0] });
-  return JSON.stringify(contenu);
-}
 
 const attendre = (ms: number) => new Promise((r) => setTimeout(r, ms));
 

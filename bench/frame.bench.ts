@@ -8,22 +8,13 @@ import { chromium } from 'playwright-core';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Dossier } from '../ui/model';
-import { construireDemo } from '../ui/model/demo';
+import { dossiersDeBanc } from './dossiers-banc';
 import { DOSSIER_PAGE, servirPage } from '../tests/e2e/pages/serveur';
 import { CHROMIUM } from '../tests/e2e/pages/navigateur';
 import { AVERTISSEMENT_ACCEPTE, contenuMagasin } from '../tests/e2e/pages/dossiers';
 import { ARGS, mediane } from './page';
 
 const RUNS = 10;
-
-/** Real (non-demo) case files made from the demonstration templates, with their journals. */
-function dossiers(n: number): Dossier[] {
-  return Array.from({ length: n }, (_, i) => {
-    const d = construireDemo(i % 15);
-    return { ...d, id: `d_bench${i}`, libelle: `Banc ${i}`, demo: false, demoIndex: undefined };
-  });
-}
 
 async function profilAvec(url: string, cles: Record<string, string>): Promise<string> {
   const profil = mkdtempSync(join(tmpdir(), 'kermela-bench-'));
@@ -44,7 +35,7 @@ async function profilAvec(url: string, cles: Record<string, string>): Promise<st
 
 /** Median time to draw the home list, going back from an open case file. */
 async function rendreAccueil(url: string, n: number): Promise<{ ms: number; image: number; cartes: number }> {
-  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiersDeBanc(n)) });
   const c = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: ARGS, reducedMotion: 'reduce', viewport: { width: 1280, height: 860 } });
   try {
     const p = c.pages()[0] ?? (await c.newPage());
@@ -90,7 +81,7 @@ async function rendreAccueil(url: string, n: number): Promise<{ ms: number; imag
 
 /** Median time from launching the browser to the home list of n case files with their statuses. */
 async function demarrage(url: string, n: number): Promise<number> {
-  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiers(n)) });
+  const profil = await profilAvec(url, { ...AVERTISSEMENT_ACCEPTE, ...contenuMagasin(dossiersDeBanc(n)) });
   const temps: number[] = [];
   try {
     for (let i = 0; i < RUNS; i++) {

@@ -6,7 +6,7 @@
 // small style sheet are in; the opening, once mounted, covers it in the same place and removes it.
 //
 // The frame is that of this build's brand, chosen from the same build setting as the page's.
-import type { Plugin } from 'vite';
+import type { IndexHtmlTransformContext, Plugin } from 'vite';
 import { choisirMarque, choixOuverture } from '../../ui/brand/marques.js';
 import { ID_PREMIERE_IMAGE } from '../../ui/brand/ouverture/premiereImage.js';
 
@@ -46,7 +46,7 @@ export function premiereImage(): Plugin {
   };
 }
 
-type Paquet = NonNullable<Parameters<Extract<NonNullable<Plugin['transformIndexHtml']>, { handler: unknown }>['handler']>[1]['bundle']>;
+type Paquet = NonNullable<IndexHtmlTransformContext['bundle']>;
 
 /**
  * The interface's code is imported by the small entry module once it runs; its files are asked

@@ -40,6 +40,17 @@ export function bornerTranche(t: Tranche, n: number): Tranche {
   return { debut: Math.min(t.debut, fin), fin };
 }
 
+/** Runs `mesurer` now and again at every scroll and resize of the window; gives the way to stop. */
+export function mesurerAuDefilement(mesurer: () => void): () => void {
+  mesurer();
+  window.addEventListener('scroll', mesurer, { passive: true });
+  window.addEventListener('resize', mesurer);
+  return () => {
+    window.removeEventListener('scroll', mesurer);
+    window.removeEventListener('resize', mesurer);
+  };
+}
+
 export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null>, h = HAUTEUR_LIGNE): Tranche {
   const [tranche, setTranche] = useState<Tranche>(() => trancheVisible(n, 0, 1000, h));
   useLayoutEffect(() => {
@@ -50,13 +61,7 @@ export function useTrancheVisible(n: number, corps: RefObject<HTMLElement | null
       const t = trancheVisible(n, el.getBoundingClientRect().top, window.innerHeight, h);
       setTranche((x) => (x.debut === t.debut && x.fin === t.fin ? x : t));
     };
-    mesurer();
-    window.addEventListener('scroll', mesurer, { passive: true });
-    window.addEventListener('resize', mesurer);
-    return () => {
-      window.removeEventListener('scroll', mesurer);
-      window.removeEventListener('resize', mesurer);
-    };
+    return mesurerAuDefilement(mesurer);
   }, [n, corps, h]);
   return bornerTranche(tranche, n);
 }

@@ -1,6 +1,7 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import type { Dossier } from '../../model';
 import type { OperationsAccueil } from '../../session';
+import { mesurerAuDefilement } from '../common/fenetreLignes';
 import { CarteDossier } from './CarteDossier';
 import { ECART_GRILLE, PAS_RANG, SEUIL_CARTES, bornerGrille, colonnesGrille, margesGrille, trancheGrille, type TrancheGrille } from './grille';
 import type { SituationDossier } from './liste';
@@ -18,13 +19,7 @@ function useTrancheGrille(n: number, grille: RefObject<HTMLDivElement | null>): 
       const t = trancheGrille(n, colonnesGrille(el.clientWidth), el.getBoundingClientRect().top, window.innerHeight, pas);
       setTranche((x) => (x.debut === t.debut && x.fin === t.fin && x.colonnes === t.colonnes && x.pas === t.pas ? x : t));
     };
-    mesurer();
-    window.addEventListener('scroll', mesurer, { passive: true });
-    window.addEventListener('resize', mesurer);
-    return () => {
-      window.removeEventListener('scroll', mesurer);
-      window.removeEventListener('resize', mesurer);
-    };
+    return mesurerAuDefilement(mesurer);
   }, [n, grille]);
   return bornerGrille(tranche, n);
 }
