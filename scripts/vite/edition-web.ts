@@ -146,31 +146,36 @@ export function editionWeb(): Plugin {
     },
     generateBundle(_options, paquet) {
       const svg = readFileSync(SOURCE_ICONE, 'utf8');
+      // What this hook adds is not yet among the bundle's keys: kept here for the worker's list.
+      const emis = new Map<string, string | Uint8Array>();
+      const emettre = (fileName: string, source: string | Uint8Array) => {
+        this.emitFile({ type: 'asset', fileName, source });
+        emis.set(fileName, source);
+      };
       const icones: { src: string; sizes: string; type: string; purpose: string }[] = [];
       for (const n of TAILLES_ICONES) {
         const fileName = `icones/icone-${n}.png`;
-        this.emitFile({ type: 'asset', fileName, source: rendre(svg, n) });
+        emettre(fileName, rendre(svg, n));
         icones.push({ src: `./${fileName}`, sizes: `${n}x${n}`, type: 'image/png', purpose: 'any' });
       }
       const masquable = iconeMasquable(svg);
       for (const n of TAILLES_MASQUABLES) {
         const fileName = `icones/icone-masquable-${n}.png`;
-        this.emitFile({ type: 'asset', fileName, source: rendre(masquable, n) });
+        emettre(fileName, rendre(masquable, n));
         icones.push({ src: `./${fileName}`, sizes: `${n}x${n}`, type: 'image/png', purpose: 'maskable' });
       }
-      this.emitFile({ type: 'asset', fileName: 'icones/icone.svg', source: svg });
+      emettre('icones/icone.svg', svg);
       icones.push({ src: './icones/icone.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' });
-      this.emitFile({ type: 'asset', fileName: FICHIER_MANIFESTE, source: `${JSON.stringify(manifeste(nomMarque(marque), icones), null, 2)}\n` });
+      emettre(FICHIER_MANIFESTE, `${JSON.stringify(manifeste(nomMarque(marque), icones), null, 2)}\n`);
 
       const travailleur = paquet[FICHIER_TRAVAILLEUR];
       if (!travailleur || travailleur.type !== 'chunk') throw new Error(`no ${FICHIER_TRAVAILLEUR} in the build`);
       if (!paquet['index.html']) throw new Error('no index.html in the build');
-      const fichiers = Object.keys(paquet).filter((f) => f !== FICHIER_TRAVAILLEUR).sort();
+      const contenus = new Map<string, string | Uint8Array>(emis);
+      for (const [f, s] of Object.entries(paquet)) if (f !== FICHIER_TRAVAILLEUR) contenus.set(f, s.type === 'chunk' ? s.code : s.source);
+      const fichiers = [...contenus.keys()].sort();
       const empreinte = createHash('sha256');
-      for (const f of fichiers) {
-        const s = paquet[f];
-        empreinte.update(f).update('\0').update(s.type === 'chunk' ? s.code : s.source).update('\0');
-      }
+      for (const f of fichiers) empreinte.update(f).update('\0').update(contenus.get(f)!).update('\0');
       const precache = { version: empreinte.digest('hex').slice(0, 16), fichiers: fichiers.map((f) => `./${f}`) };
       if (!MARQUEUR_PRECACHE.test(travailleur.code)) throw new Error('the service worker has no precache marker');
       travailleur.code = travailleur.code.replace(MARQUEUR_PRECACHE, JSON.stringify(precache));
