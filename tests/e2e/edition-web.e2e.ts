@@ -212,6 +212,31 @@ describe('in Chromium', () => {
     expect(readFileSync(lu).equals(octets)).toBe(true);
   });
 
+  it('backs up into the private file system as dated generations, documents included', async () => {
+    await page.goto(serveur.url);
+    await page.waitForSelector('.barre-haut');
+    await page.getByRole('tab', { name: 'Profil' }).click();
+    const carte = page.locator('.sv-carte', { hasText: 'Dans ce navigateur' });
+    await expect(carte.locator('.sv-chemin').textContent()).resolves.toBe('📁 Dans ce navigateur : orvane/sauvegardes');
+    // No folder to choose where the browser has no folder dialog? Chromium has one.
+    await carte.getByRole('button', { name: '⟳ Mettre à jour ma sauvegarde' }).click();
+    await expect.poll(async () => page.evaluate(async () => {
+      const racine = await navigator.storage.getDirectory();
+      const d = await (await racine.getDirectoryHandle('orvane')).getDirectoryHandle('sauvegardes');
+      const noms: string[] = [];
+      for await (const n of d.keys()) noms.push(n);
+      return noms;
+    }).catch(() => []), { timeout: 30_000 }).toEqual([expect.stringMatching(/^MARTIN Léa__d_[A-Za-z0-9_-]+__\d{4}-\d\d-\d\d_\d\dh\d\dm\d\d\.zip$/)]);
+    const taille = await page.evaluate(async () => {
+      const racine = await navigator.storage.getDirectory();
+      const d = await (await racine.getDirectoryHandle('orvane')).getDirectoryHandle('sauvegardes');
+      for await (const h of d.values()) return (await (h as FileSystemFileHandle).getFile()).size;
+      return 0;
+    });
+    // The 10 MB document filed earlier is inside.
+    expect(taille).toBeGreaterThan(10 * 1024 * 1024);
+  });
+
   it('a desktop full export loads with its documents, and its export comes back byte for byte', async () => {
     // The full export as the desktop program writes it: the same container, the case file as
     // stored, its documents in name order.
