@@ -74,6 +74,8 @@ export interface ShellFactice {
   languesInterface: string[];
   /** Sends the window's close request, as the user's click on the close button does. */
   demanderFermeture(): void;
+  /** Hides the page, as leaving the tab or minimising the window does. */
+  masquer(): void;
   /** The port handed to the store and the session. */
   port: Shell;
   /** Every command and service the stand-in answers. */
@@ -108,10 +110,14 @@ export function creerShellFactice(): ShellFactice {
       if (f.gestionnairesFermeture.size === 0) f.fenetreDetruite++;
       for (const g of [...f.gestionnairesFermeture]) g();
     },
+    masquer() {
+      for (const g of [...masquage]) g();
+    },
     port: undefined as unknown as Shell,
     imitations: undefined as unknown as Imitations,
   };
 
+  const masquage = new Set<() => void>();
   const dossierCoffre = (cle: string) => {
     let d = f.coffre.get(cle);
     if (!d) f.coffre.set(cle, (d = new Map()));
@@ -313,7 +319,10 @@ export function creerShellFactice(): ShellFactice {
       return f.lieuSauvegardes;
     },
     afficherChemin: (chemin) => ({ texte: chemin, prive: chemin.startsWith('prive:') }),
-    ecouterMasquage: () => () => {},
+    ecouterMasquage: (g) => {
+      masquage.add(g);
+      return () => void masquage.delete(g);
+    },
   });
   return f;
 }
