@@ -101,9 +101,9 @@ export class RepertoireMemoire {
   async poser(fichiers: Record<string, string>): Promise<void> {
     for (const [chemin, texte] of Object.entries(fichiers)) {
       const parties = chemin.split('/');
-      let r: RepertoireMemoire = this;
-      for (const p of parties.slice(0, -1)) r = await r.getDirectoryHandle(p, { create: true });
-      (await r.getFileHandle(parties.at(-1)!, { create: true })).octets = new TextEncoder().encode(texte);
+      let r: RepertoireMemoire | null = null;
+      for (const p of parties.slice(0, -1)) r = await (r ?? this).getDirectoryHandle(p, { create: true });
+      (await (r ?? this).getFileHandle(parties.at(-1)!, { create: true })).octets = new TextEncoder().encode(texte);
     }
   }
 }
