@@ -62,6 +62,8 @@ export interface OperationsEmplacement {
   /** The folder dialog; true when a folder was chosen and adopted. */
   choisir(): Promise<boolean>;
   retrouver(): Promise<string[]>;
+  /** How a place of the host reads for a person. */
+  afficherChemin(chemin: string): CheminAffiche;
   /** '' goes back to the default location. */
   adopter(racine: string): void;
 }

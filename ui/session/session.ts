@@ -533,6 +533,7 @@ export class Session {
       return true;
     },
     retrouver: () => this.ports.shell.coffre.retrouverCoffres(),
+    afficherChemin: (chemin) => this.ports.shell.afficherChemin(chemin),
     adopter: (racine) => {
       this.ports.magasin.definirRacineCoffre(racine);
     },

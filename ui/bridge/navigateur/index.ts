@@ -15,10 +15,8 @@ import { autoriser, garderDossier, retrouverDossier, tousLesDossiers } from './p
 /** Whether this browser gives the site a private file system (every current browser does, on a
  *  secure origin). */
 export function navigateurCapable(): boolean {
-  const s = (globalThis as { navigator?: Navigator }).navigator?.storage;
-  return typeof s?.getDirectory === 'function' && typeof (globalThis as { isSecureContext?: boolean }).isSecureContext === 'boolean'
-    ? (globalThis as { isSecureContext: boolean }).isSecureContext
-    : false;
+  const g = globalThis as { navigator?: Navigator; isSecureContext?: boolean };
+  return g.isSecureContext === true && typeof g.navigator?.storage?.getDirectory === 'function';
 }
 
 type AvecChoixDossier = typeof globalThis & {
