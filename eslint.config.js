@@ -46,8 +46,12 @@ export default tseslint.config(
   ),
   // The session: no React, no screens; it may wire the real bridge (reelle.ts).
   limites(['ui/session/**/*.ts'], [REACT, ECRANS]),
-  // The bridge imports only types of ours (and the identity file).
-  limites(['ui/bridge/**/*.ts'], [{ regex: '^\\.\\./(?!\\.\\./identity\\.json$)', message: 'ui/bridge imports only types from the rest of the page.', allowTypeImports: true }]),
+  // The bridge imports only types of ours (and the identity file); the browser host's folder
+  // reaches the rest of the bridge, nothing above it.
+  limites(['ui/bridge/*.ts'], [{ regex: '^\\.\\./(?!\\.\\./identity\\.json$)', message: 'ui/bridge imports only types from the rest of the page.', allowTypeImports: true }]),
+  limites(['ui/bridge/navigateur/**/*.ts'], [{ regex: '^\\.\\./\\.\\./(?!\\.\\./identity\\.json$)', message: 'ui/bridge imports only types from the rest of the page.', allowTypeImports: true }]),
+  // The web edition's worker and its page side: no React, no screens.
+  limites(['ui/web/**/*.ts'], [REACT, ECRANS]),
   // Charts and printing draw what they are given: no screens.
   limites(['ui/charts/**/*.{ts,tsx}', 'ui/printing/**/*.{ts,tsx}', 'ui/i18n/**/*.{ts,tsx}', 'ui/brand/**/*.{ts,tsx}'], [ECRANS]),
   // A screen's folder reaches another screen's folder only through screens/common (the frame,

@@ -2,12 +2,14 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { abonner, langueCourante, preparerLangue } from './i18n';
-import { annoncerLangue, flouArrierePlanDessine } from './bridge';
+import { EDITION_WEB, annoncerLangue, flouArrierePlanDessine } from './bridge';
 import { installerTheme } from './theme/theme';
 import { installerEntreeQuitteChamp, installerInterceptionLiens } from './screens/common/liens';
 import { marque, titrePage } from './brand/marques';
 import { creerSession } from './session';
 import { Cadre } from './screens/frame/Cadre';
+import { AvisVersion } from './screens/common/AvisVersion';
+import { installerTravailleur } from './web/miseAJour';
 import logoJauge from '../assets/logo-jauge.svg';
 import logoDemiCadran from '../assets/logo-demi-cadran.svg';
 import icone from '../assets/icon.svg';
@@ -35,6 +37,8 @@ export function demarrer(racine: HTMLElement): void {
   const lien = document.querySelector<HTMLLinkElement>('link[rel="icon"]') ?? document.head.appendChild(document.createElement('link'));
   lien.rel = 'icon';
   lien.href = iconePage();
+  // The web edition keeps its files for offline starts and follows its versions.
+  if (EDITION_WEB) void installerTravailleur();
   if (langue) void langue.then(() => dessiner(racine));
   else dessiner(racine);
 }
@@ -43,6 +47,7 @@ function dessiner(racine: HTMLElement): void {
   createRoot(racine).render(
     <StrictMode>
       <Cadre session={creerSession()} />
+      {EDITION_WEB && <AvisVersion />}
     </StrictMode>,
   );
 }

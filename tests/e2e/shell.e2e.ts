@@ -79,7 +79,7 @@ describe('one running shell', () => {
     }
     expect(await shell.script(`try { eval('1 + 1'); return 'évalué'; } catch (e) { return e.name; }`)).toBe('EvalError');
     expect(await shell.script(`try { new Function('return 1')(); return 'évalué'; } catch (e) { return e.name; }`)).toBe('EvalError');
-    expect(await shell.script('return [location.origin, pont.dansLeShell()]')).toEqual([ORIGINE, true]);
+    expect(await shell.script('return [location.origin, pont.peut("fermeture")]')).toEqual([ORIGINE, true]);
   });
 
   it('answers commands through the bridge, with the bridge text for a wrong argument as a failure value', async () => {
@@ -116,9 +116,9 @@ describe('one running shell', () => {
     mkdirSync(path.dirname(dedans), { recursive: true });
     const dehors = path.join(u.racine, 'hors-home.txt');
     const r = await shell.script<unknown[]>(`return [
-      await pont.ecrireFichierTexte(${JSON.stringify(dedans)}, 'Objet : déclaration trimestrielle'),
-      await pont.ecrireFichierTexte(${JSON.stringify(dehors)}, 'x'),
-      await pont.ecrireFichierTexte(${JSON.stringify(u.home + '/../hors-home.txt')}, 'x')]`);
+      await pont.hote().ecrireFichierTexte(${JSON.stringify(dedans)}, 'Objet : déclaration trimestrielle'),
+      await pont.hote().ecrireFichierTexte(${JSON.stringify(dehors)}, 'x'),
+      await pont.hote().ecrireFichierTexte(${JSON.stringify(u.home + '/../hors-home.txt')}, 'x')]`);
     expect(r[0]).toEqual({ ok: true });
     expect(readFileSync(dedans, 'utf8')).toBe('Objet : déclaration trimestrielle');
     expect(r[1]).toEqual({ ok: false, erreur: 'Écriture refusée : le chemin doit se trouver dans le dossier personnel.' });
@@ -134,7 +134,7 @@ describe('one running shell', () => {
     const r = await shell.script(`return [
       await pont.choisirFichiers({ multiple: true, titre: 'Importer', filtres: [{ nom: 'Dossiers', extensions: ['zip', 'json'] }] }),
       await pont.choisirFichiers({ dossier: true, titre: 'Dossier de sauvegarde', cheminParDefaut: '/h' }),
-      await pont.choisirEnregistrement({ titre: 'Enregistrer', cheminParDefaut: '/h/x.zip' }),
+      await pont.hote().choisirEnregistrement({ titre: 'Enregistrer', cheminParDefaut: '/h/x.zip' }),
       await pont.boiteMessage('Continuer ?', { titre: 'Question', genre: 'warning', boutons: ['Oui', 'Non', 'Annuler'] }),
       await pont.boiteMessage('Sans réponse', { boutons: ['OK', 'Annuler'] })]`);
     expect(r).toEqual([['/h/a.zip', '/h/b.json'], null, '/h/export.zip', 1, 1].map((valeur) => ({ ok: true, valeur })));
@@ -205,7 +205,7 @@ describe('one running shell', () => {
     expect((await shell.faire<Etat>({ op: 'etat' })).pid).toBe(avant.pid);
     expect(shell.enCours).toBe(true);
     await chargerPont(shell);
-    expect(await shell.script('return pont.dansLeShell()')).toBe(true);
+    expect(await shell.script('return pont.peut("fermeture")')).toBe(true);
   });
 });
 

@@ -1,17 +1,21 @@
 // A stand-in for the desktop shell in unit tests: an in-memory vault, written files, the
 // durable space and scripted dialogs and boxes, behind the `Shell` port the store and the
-// session take (the vault calls are the real ones of ui/bridge, over the stand-in's commands).
+// session take (the port and the vault calls are the real ones of ui/bridge, over the
+// stand-in's commands). With `dansLeShell` false it answers as a plain browser does: downloads,
+// no vault, no dialogs of its own.
 // It imitates every command and service of the page's contract, each with the arguments it
 // reads; a test holds these to the contract and to the shell's own tables.
 // Each test makes its own with `creerShellFactice()`.
 
 import type { BaseFactice } from './base-factice';
 import {
-  HORS_SHELL,
-  creerCoffre,
+  CAPACITES_BUREAU,
+  CAPACITES_SIMPLES,
+  INDISPONIBLE,
+  portDe,
   type Appeler,
-  type AppelsShell,
   type ArgsDe,
+  type Capacite,
   type NomAppel,
   type ReponseDe,
   type Resultat,
@@ -33,7 +37,16 @@ export interface BoiteVue {
 }
 
 export interface ShellFactice {
+  /** False: the stand-in answers as a plain browser (its capabilities, and its calls). */
   dansLeShell: boolean;
+  /** The capabilities offered, when a test states them itself (a browser host, say). */
+  capacites: Set<Capacite> | null;
+  /** Files handed over as downloads: name, type and content. */
+  telechargements: { nom: string; type: string; contenu: string | Uint8Array }[];
+  /** The browser refuses downloads (no page to download from). */
+  telechargementRefuse: boolean;
+  /** Where backups go without a chosen folder (a browser host's own place). */
+  lieuSauvegardes: string | null;
   coffre: Map<string, Map<string, Uint8Array>>;
   /** Names that fail to read (a cloud file not on this computer). */
   illisibles: Set<string>;
@@ -61,6 +74,8 @@ export interface ShellFactice {
   languesInterface: string[];
   /** Sends the window's close request, as the user's click on the close button does. */
   demanderFermeture(): void;
+  /** Hides the page, as leaving the tab or minimising the window does. */
+  masquer(): void;
   /** The port handed to the store and the session. */
   port: Shell;
   /** Every command and service the stand-in answers. */
@@ -70,6 +85,10 @@ export interface ShellFactice {
 export function creerShellFactice(): ShellFactice {
   const f: ShellFactice = {
     dansLeShell: true,
+    capacites: null,
+    telechargements: [],
+    telechargementRefuse: false,
+    lieuSauvegardes: null,
     coffre: new Map(),
     illisibles: new Set(),
     fichiers: new Map(),
@@ -91,10 +110,14 @@ export function creerShellFactice(): ShellFactice {
       if (f.gestionnairesFermeture.size === 0) f.fenetreDetruite++;
       for (const g of [...f.gestionnairesFermeture]) g();
     },
+    masquer() {
+      for (const g of [...masquage]) g();
+    },
     port: undefined as unknown as Shell,
     imitations: undefined as unknown as Imitations,
   };
 
+  const masquage = new Set<() => void>();
   const dossierCoffre = (cle: string) => {
     let d = f.coffre.get(cle);
     if (!d) f.coffre.set(cle, (d = new Map()));
@@ -186,8 +209,9 @@ export function creerShellFactice(): ShellFactice {
     'shell:boite_message': {
       args: ['texte', 'titre', 'genre', 'boutons'],
       faire: (a) => {
-        const { texte, ...o } = a;
-        f.boites.push({ texte, ...(o as Omit<BoiteVue, 'texte'>) });
+        // An empty list of buttons is the box's one default button: not recorded.
+        const { texte, boutons, ...o } = a;
+        f.boites.push({ texte, ...(o as Omit<BoiteVue, 'texte'>), ...(boutons?.length ? { boutons: [...boutons] } : {}) });
         const r = f.reponsesBoite.shift();
         if (r instanceof Error) throw r.message;
         return r ?? 0;
@@ -254,40 +278,30 @@ export function creerShellFactice(): ShellFactice {
     }
   }
 
+  /** What a plain browser answers itself; everything else is unavailable there. */
+  const DU_NAVIGATEUR = new Set<string>(['shell:boite_message', 'shell:infos_application', 'shell:etat_fenetre', 'shell:langue_interface', 'ouvrir_lien']);
+
   const appeler: Appeler = async (nom, args) => {
-    f.appels.push({ commande: nom, args: { ...args } });
-    if (!f.dansLeShell) return { ok: false, erreur: HORS_SHELL };
+    if (nom === 'shell:boite_message' && f.reponsesBoite[0] === null) {
+      // no box could be shown at all (a web view without alert or confirm)
+      f.reponsesBoite.shift();
+      const { texte, ...o } = args as unknown as ArgsDe<"shell:boite_message">;
+      f.boites.push({ texte, ...(o as Omit<BoiteVue, 'texte'>) });
+      return { ok: true, valeur: null as never };
+    }
+    // Boxes are shown (and recorded) in a browser too, as its alert and confirm are.
+    if (!f.dansLeShell && !DU_NAVIGATEUR.has(nom)) return { ok: false, erreur: INDISPONIBLE };
+    if (nom !== 'shell:boite_message') f.appels.push({ commande: nom, args: { ...args } });
     return executer(nom, args);
   };
 
-  const appels: AppelsShell = { dansLeShell: () => f.dansLeShell, appeler };
-
-  f.port = {
-    ...appels,
-    choisirFichiers: async (o) => {
-      if (!f.dansLeShell) return { ok: true, valeur: null };
-      return appeler('shell:choisir_fichiers', { ...o });
+  const capacites = () => f.capacites ?? (f.dansLeShell ? CAPACITES_BUREAU : CAPACITES_SIMPLES);
+  f.port = portDe({
+    get capacites() {
+      return capacites();
     },
-    choisirEnregistrement: async (o) => {
-      if (!f.dansLeShell) return { ok: true, valeur: null };
-      return appeler('shell:choisir_enregistrement', { ...o });
-    },
-    // Boxes are shown (and recorded) outside the shell too, as the browser's alert and confirm are.
-    boiteMessage: async (texte, o = {}) => {
-      if (f.reponsesBoite[0] === null) {
-        // no box could be shown at all (a web view without alert or confirm)
-        f.reponsesBoite.shift();
-        f.boites.push({ texte, ...o });
-        return { ok: true, valeur: null };
-      }
-      return executer('shell:boite_message', { texte, ...o });
-    },
-    ecrireFichierTexte: async (chemin, texte) => {
-      const r = await appeler('shell:ecrire_fichier_texte', { chemin, texte });
-      return r.ok ? { ok: true, valeur: undefined } : r;
-    },
-    surDemandeFermeture: (g: () => void) => {
-      if (!f.dansLeShell) return () => {};
+    appeler,
+    ecouterFermeture: (g) => {
       f.gestionnairesFermeture.add(g);
       f.fermetureInterceptee = true;
       return () => {
@@ -295,11 +309,20 @@ export function creerShellFactice(): ShellFactice {
         f.fermetureInterceptee = f.gestionnairesFermeture.size > 0;
       };
     },
-    detruireFenetre: async () => {
-      const r = await executer('shell:detruire_fenetre', {});
-      return r.ok ? { ok: true, valeur: undefined } : r;
+    ecouterDepot: () => () => {},
+    telecharger: (nom, type, contenu) => {
+      if (f.telechargementRefuse) return false;
+      f.telechargements.push({ nom, type, contenu });
+      return true;
     },
-    coffre: creerCoffre(appels),
-  };
+    get lieuSauvegardes() {
+      return f.lieuSauvegardes;
+    },
+    afficherChemin: (chemin) => ({ texte: chemin, prive: chemin.startsWith('prive:') }),
+    ecouterMasquage: (g) => {
+      masquage.add(g);
+      return () => void masquage.delete(g);
+    },
+  });
   return f;
 }

@@ -92,23 +92,33 @@ describe('answer decoding', () => {
   });
 });
 
-describe('outside the desktop shell', () => {
+describe('the plain browser host', () => {
   afterEach(() => vi.unstubAllGlobals());
+  const port = () => pont.portDe(pont.creerHoteSimple());
 
-  it('refuses commands without doing anything and gives empty results', async () => {
+  it('offers downloads only, refuses what it has not without touching the network, and gives empty dialogs', async () => {
     const f = vi.fn();
     vi.stubGlobal('fetch', f);
-    expect(pont.dansLeShell()).toBe(false);
-    const hors = { ok: false, erreur: pont.HORS_SHELL };
-    expect(await pont.appeler('lire_espace_durable', {})).toEqual(hors);
-    expect(await pont.ecrireFichierTexte('/tmp/x', 'y')).toEqual(hors);
-    expect(await pont.choisirFichiers({})).toEqual({ ok: true, valeur: null });
-    expect(await pont.choisirEnregistrement({})).toEqual({ ok: true, valeur: null });
-    expect(await pont.infosApplication()).toEqual({ ok: true, valeur: { nom: identite.nom, version: identite.version } });
-    expect(await pont.detruireFenetre()).toEqual({ ok: true, valeur: undefined });
-    pont.surDemandeFermeture(() => {})();
-    pont.surGlisserDeposer(() => {})();
+    const p = port();
+    expect((Object.keys(pont.CAPACITES) as pont.Capacite[]).filter((c) => p.peut(c))).toEqual(['telechargement']);
+    const indisponible = { ok: false, erreur: pont.INDISPONIBLE };
+    expect(await p.appeler('lire_espace_durable', {})).toEqual(indisponible);
+    expect(await p.ecrireFichierTexte('/tmp/x', 'y')).toEqual(indisponible);
+    expect(await p.choisirFichiers({})).toEqual({ ok: true, valeur: null });
+    expect(await p.choisirEnregistrement({})).toEqual({ ok: true, valeur: null });
+    expect(await p.coffre.choisirDossier('T')).toEqual({ ok: true, valeur: null });
+    expect(await p.appeler('shell:infos_application', {})).toEqual({ ok: true, valeur: { nom: identite.nom, version: identite.version } });
+    expect(await p.detruireFenetre()).toEqual({ ok: true, valeur: undefined });
+    p.surDemandeFermeture(() => {})();
+    p.surDepot(() => {})();
     expect(f).not.toHaveBeenCalled();
+  });
+
+  it('opens links in a new tab that cannot reach the page', async () => {
+    const open = vi.fn();
+    vi.stubGlobal('open', open);
+    expect(await port().appeler('ouvrir_lien', { url: 'https://exemple.fr' })).toEqual({ ok: true, valeur: null });
+    expect(open).toHaveBeenCalledWith('https://exemple.fr', '_blank', 'noopener,noreferrer');
   });
 
   it.each([
@@ -121,7 +131,7 @@ describe('outside the desktop shell', () => {
     const confirm = vi.fn(() => reponse);
     vi.stubGlobal('alert', alert);
     vi.stubGlobal('confirm', confirm);
-    expect(await pont.boiteMessage('Texte', { titre: 'T', boutons })).toEqual({ ok: true, valeur: attendu });
+    expect(await port().boiteMessage('Texte', { titre: 'T', boutons })).toEqual({ ok: true, valeur: attendu });
     if (boutons.length < 2) expect(alert).toHaveBeenCalledWith('Texte');
     else expect(confirm).toHaveBeenCalledWith('T\n\nTexte');
   });
@@ -129,33 +139,35 @@ describe('outside the desktop shell', () => {
   it.each([[[]], [['Oui', 'Non']]])('says no box could be shown (null) when the web view has neither alert nor confirm (%j)', async (boutons) => {
     vi.stubGlobal('alert', undefined);
     vi.stubGlobal('confirm', undefined);
-    expect(await pont.boiteMessage('Texte', { boutons })).toEqual({ ok: true, valeur: null });
+    expect(await port().boiteMessage('Texte', { boutons })).toEqual({ ok: true, valeur: null });
   });
 });
 
-describe('inside the shell (simulated descriptor and transport)', () => {
-  afterEach(() => {
-    vi.unstubAllGlobals();
-    delete (globalThis as { __kermelaShell?: unknown }).__kermelaShell;
-  });
+describe('the desktop host (simulated descriptor and transport)', () => {
+  afterEach(() => vi.unstubAllGlobals());
 
   function installer() {
     const appels: { commande: string; args: unknown }[] = [];
     vi.stubGlobal('window', new EventTarget());
-    (globalThis as { __kermelaShell?: unknown }).__kermelaShell = { jeton: 'J', pont: 'kermela://app/.kermela/pont', nom: 'Kermela', version: '0.11.0' };
-    vi.stubGlobal('fetch', async (_u: string, init: { headers: Record<string, string>; body: Uint8Array }) => {
+    const envoyer: Fetch = async (_u, init) => {
       appels.push({ commande: decodeURIComponent(init.headers['X-Kermela-Commande']), args: JSON.parse(new TextDecoder().decode(init.body)) });
       return { headers: { get: () => 'application/json' }, arrayBuffer: async () => buf('null') };
-    });
-    return appels;
+    };
+    const p = pont.portDe(pont.creerHoteBureau({ jeton: 'J', pont: 'kermela://app/.kermela/pont', nom: 'Kermela', version: '0.11.0' }, envoyer));
+    return { appels, p };
   }
 
+  it('offers every capability of the desktop and none of a browser', () => {
+    const { p } = installer();
+    for (const c of Object.keys(pont.CAPACITES) as pont.Capacite[]) expect(p.peut(c), c).toBe(c !== 'telechargement');
+    expect(p.telecharger('a.zip', 'application/zip', 'x')).toBe(false);
+  });
+
   it('turns close interception on with the first handler and off after the last, calling every handler on a request', async () => {
-    const appels = installer();
-    expect(pont.dansLeShell()).toBe(true);
+    const { appels, p } = installer();
     const vus: string[] = [];
-    const retirerA = pont.surDemandeFermeture(() => vus.push('a'));
-    const retirerB = pont.surDemandeFermeture(() => vus.push('b'));
+    const retirerA = p.surDemandeFermeture(() => vus.push('a'));
+    const retirerB = p.surDemandeFermeture(() => vus.push('b'));
     window.dispatchEvent(new Event(pont.EVENEMENT_FERMETURE));
     expect(vus).toEqual(['a', 'b']);
     retirerA();
@@ -173,9 +185,9 @@ describe('inside the shell (simulated descriptor and transport)', () => {
   });
 
   it('passes drag-and-drop notifications with their paths until unregistered', () => {
-    installer();
+    const { p } = installer();
     const vus: pont.EvenementDepot[] = [];
-    const retirer = pont.surGlisserDeposer((e) => vus.push(e));
+    const retirer = p.surDepot((e) => vus.push(e));
     window.dispatchEvent(new CustomEvent(pont.EVENEMENT_DEPOT, { detail: { type: 'enter' } }));
     window.dispatchEvent(new CustomEvent(pont.EVENEMENT_DEPOT, { detail: { type: 'drop', chemins: ['/h/bulletin.pdf'] } }));
     retirer();

@@ -1,5 +1,6 @@
 import { creerShellFactice, type ShellFactice } from '../../tests/support/shell-factice';
 import { creerCoffre, type Coffre } from './coffre';
+import { INDISPONIBLE } from './contrat';
 
 let shell: ShellFactice;
 let coffre: Coffre;
@@ -59,9 +60,9 @@ describe('vault bridge', () => {
     expect(shell.boites).toEqual([]);
   });
 
-  it('outside the shell every operation answers at once without calling anything', async () => {
+  it('on a host without a vault every operation gives its empty result, and nothing reaches a shell', async () => {
     shell.dansLeShell = false;
-    const echec = { ok: false, erreur: '' };
+    const echec = { ok: false, erreur: INDISPONIBLE };
     const r = await Promise.all([
       coffre.cheminCoffre('', 'k'),
       coffre.listerDocumentsCoffre('', 'k'),
@@ -90,7 +91,7 @@ describe('vault bridge', () => {
   });
 
   it('refuses a read whose answer is not bytes', async () => {
-    const c = creerCoffre({ dansLeShell: () => true, appeler: async () => ({ ok: true, valeur: [1, 300] as never }) });
+    const c = creerCoffre({ peut: () => true, appeler: async () => ({ ok: true, valeur: [1, 300] as never }) });
     expect(await c.lireDocumentCoffre('', 'k', 'n')).toBeNull();
   });
 });

@@ -1,14 +1,15 @@
 // The page's calls of the document-vault commands. Every call receives the vault root the user
 // chose ('' for the default location): the caller reads it from the store, so the bridge never
 // depends on the store. Failures the user must hear of come back as `{ ok: false, erreur }`
-// with the shell's error text; the caller shows them in its own words. The others give an
-// empty result. Outside the desktop shell each operation returns its empty result at once.
+// with the host's error text; the caller shows them in its own words. The others give an
+// empty result. A host without a vault answers every vault command as unavailable, which
+// gives the same empty results; callers ask the host for the capability before offering them.
 
-import type { Appeler, ArgsDe, NomAppel, ReponseDe, Resultat } from './contrat';
+import { INDISPONIBLE, type Appeler, type ArgsDe, type Capacite, type NomAppel, type ReponseDe, type Resultat } from './contrat';
 
-/** What the vault calls need from the bridge (the real one, or a test's stand-in). */
+/** What the vault calls need from the host (the real one, or a test's stand-in). */
 export interface AppelsShell {
-  dansLeShell(): boolean;
+  peut(c: Capacite): boolean;
   appeler: Appeler;
 }
 
@@ -33,16 +34,13 @@ function avecRacine<A extends object>(racine: string, args: A): A & { racine?: s
 }
 
 export function creerCoffre(a: AppelsShell) {
-  const HORS = { ok: false, erreur: '' } as const;
-  /** Runs a command whose failure is reported; outside the shell: a failure with no text. */
+  /** Runs a command whose failure is reported. */
   async function rapporte<N extends NomAppel, T>(nom: N, args: ArgsDe<N>, lire: (v: ReponseDe<N>) => T): Promise<Resultat<T>> {
-    if (!a.dansLeShell()) return HORS;
     const r = await a.appeler(nom, args);
     return r.ok ? { ok: true, valeur: lire(r.valeur) } : r;
   }
   /** Runs a command whose failure only gives the empty result. */
   async function silencieux<N extends NomAppel, T>(nom: N, args: ArgsDe<N>, lire: (v: ReponseDe<N>) => T, vide: T): Promise<T> {
-    if (!a.dansLeShell()) return vide;
     const r = await a.appeler(nom, args);
     return r.ok ? lire(r.valeur) : vide;
   }
@@ -90,11 +88,10 @@ export function creerCoffre(a: AppelsShell) {
 
     retrouverCoffres: (): Promise<string[]> => silencieux('retrouver_coffres', {}, textes, []),
 
-    /** Native folder dialog, one folder; null for an empty or cancelled choice. */
+    /** The host's folder dialog, one folder; null for an empty or cancelled choice, or without a dialog. */
     async choisirDossier(titre: string): Promise<Resultat<string | null>> {
-      if (!a.dansLeShell()) return { ok: true, valeur: null };
       const r = await a.appeler('shell:choisir_fichiers', { dossier: true, multiple: false, titre });
-      if (!r.ok) return r;
+      if (!r.ok) return r.erreur === INDISPONIBLE ? { ok: true, valeur: null } : r;
       const chemin = Array.isArray(r.valeur) ? r.valeur[0] : null;
       return { ok: true, valeur: typeof chemin === 'string' && chemin.trim() !== '' ? chemin : null };
     },

@@ -133,6 +133,42 @@ export const MAGASIN = {
 } as const;
 
 export const CONTRAT = { ...COMMANDES, ...SERVICES, ...MAGASIN };
+
+/**
+ * What a host may or may not offer beyond answering the calls above. A screen or a workflow asks
+ * the host about the one capability it needs, never which host it runs in: the desktop shell,
+ * the web edition's browser host and the plain browser each answer for themselves, and what a
+ * host cannot offer is worded as unavailable where it is asked.
+ */
+export const CAPACITES = {
+  /** A document vault: one folder per case file, with the vault commands above. */
+  coffre: 'vault',
+  /** The vault is a folder of the computer the system's file manager opens (`ouvrir_coffre`),
+   *  where the person may put files by hand. */
+  gestionnaireFichiers: 'file-manager',
+  /** A removed document goes to the system's trash, where it can be taken back. */
+  corbeille: 'trash',
+  /** A save dialog gives a path that the host then writes (`shell:choisir_enregistrement`). */
+  dialogueEnregistrement: 'save-dialog',
+  /** A folder dialog gives a folder that the host can write into (`shell:choisir_fichiers`). */
+  choixDossier: 'folder-dialog',
+  /** Files are handed to the person as downloads of the browser. */
+  telechargement: 'download',
+  /** Dated backup generations written into a folder and pruned (`elaguer_generations`). */
+  sauvegardes: 'backups',
+  /** The host prints the page, or a built document, to PDF itself (`shell:imprimer_pdf`). */
+  impressionPdf: 'print-pdf',
+  /** The window's close request is held until the page has done its closing work. */
+  fermeture: 'close-request',
+  /** The store's database (`magasin:*`). */
+  baseLocale: 'store-database',
+  /** The durable copy of the store kept in a file of the host (`*_espace_durable`). */
+  espaceDurable: 'durable-space',
+} as const;
+export type Capacite = keyof typeof CAPACITES;
+
+/** The error of a call a host does not offer (a code: the caller words it from the tables). */
+export const INDISPONIBLE = 'indisponible';
 export type Contrat = typeof CONTRAT;
 export type NomAppel = keyof Contrat;
 

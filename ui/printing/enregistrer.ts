@@ -1,10 +1,9 @@
-// Saving a finished PDF where the user chooses: the native save dialog and the file writer in
-// the desktop shell, a browser download outside it. Every failure is told in one alert that
+// Saving a finished PDF where the user chooses: the host's save dialog and file writer, or a
+// download where the host has no save dialog. Every failure is told in one alert that
 // names the step, then the operation reports `echec`.
 import type { Shell } from '../bridge';
 import { enFrancais } from '../i18n';
 import type { CleTraduction } from '../i18n/types';
-import { telechargerDansNavigateur } from '../store/telechargement';
 import { nettoyerNomFichier } from './nomFichier';
 
 export type IssueImpression = 'fait' | 'annule' | 'echec';
@@ -21,8 +20,8 @@ export async function signalerEchec(shell: Shell, etape: EtapeImpression, erreur
 /** Offers `octets` under the cleaned `nomFichier`. */
 export async function enregistrerPdf(shell: Shell, octets: Uint8Array, nomFichier: string): Promise<IssueImpression> {
   const nom = nettoyerNomFichier(nomFichier);
-  if (!shell.dansLeShell()) {
-    return telechargerDansNavigateur(nom, 'application/pdf', octets) ? 'fait' : signalerEchec(shell, 'impr.etapeTelechargement');
+  if (!shell.peut('dialogueEnregistrement')) {
+    return shell.telecharger(nom, 'application/pdf', octets) ? 'fait' : signalerEchec(shell, 'impr.etapeTelechargement');
   }
   try {
     const chemin = await shell.choisirEnregistrement({ cheminParDefaut: nom, filtres: [{ nom: 'PDF', extensions: ['pdf'] }] });

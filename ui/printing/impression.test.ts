@@ -47,7 +47,7 @@ describe('saving a printout in the desktop shell', () => {
     expect(await enregistrerPdf(f.port, pdf, 'Bilan annuel: 2025')).toBe('fait');
     expect(f.appels[0]).toEqual({
       commande: 'shell:choisir_enregistrement',
-      args: { cheminParDefaut: 'Bilan annuel 2025.pdf', filtres: [{ nom: 'PDF', extensions: ['pdf'] }] },
+      args: { titre: null, cheminParDefaut: 'Bilan annuel 2025.pdf', filtres: [{ nom: 'PDF', extensions: ['pdf'] }] },
     });
     expect(f.fichiers.get('/home/u/bilan.pdf')).toEqual(pdf);
     expect(f.boites).toEqual([]);
@@ -82,6 +82,7 @@ describe('saving a printout in the desktop shell', () => {
   it('outside the shell without a browser to download into, the download step fails', async () => {
     const f = creerShellFactice();
     f.dansLeShell = false;
+    f.telechargementRefuse = true;
     expect(await enregistrerPdf(f.port, pdf, 'x')).toBe('echec');
     expect(f.boites.map((b) => b.texte)).toEqual(["[PDF] Échec à l'étape : téléchargement navigateur"]);
   });

@@ -1,10 +1,10 @@
 // The two printouts the screens ask for, each ending done, cancelled or failed:
 // - the printable region on screen (`.zone-imprimable`), always in French;
 // - a complete HTML document built for printing (the presentation card).
-// In the desktop shell the web engine prints them to PDF itself (real text, embedded font
-// subsets, sharp at any zoom); in a plain browser they are drawn as pictures and cut into
+// Where the host prints to PDF itself (the desktop shell's web engine: real text, embedded font
+// subsets, sharp at any zoom) it does; in a browser they are drawn as pictures and cut into
 // A4 pages. Either way the file is then saved where the user chooses.
-import { shellReel, type Shell } from '../bridge';
+import { hote, type Shell } from '../bridge';
 import { deuxImages, executerEnFrancais } from './francais';
 import { enregistrerPdf, signalerEchec, type IssueImpression } from './enregistrer';
 import { imprimerZone } from './impression';
@@ -35,7 +35,7 @@ async function avecMarqueur<T>(marqueur: string, f: () => Promise<T>): Promise<T
 
 /** Saves a PDF of the printable region on screen as `titre` + ".pdf". Without a region on
  *  screen the page goes to the system print instead. */
-export async function imprimerRegion(titre: string, shell: Shell = shellReel): Promise<IssueImpression> {
+export async function imprimerRegion(titre: string, shell: Shell = hote()): Promise<IssueImpression> {
   if (!document.querySelector(ZONE)) {
     await imprimerZone(titre);
     return 'fait';
@@ -46,7 +46,7 @@ export async function imprimerRegion(titre: string, shell: Shell = shellReel): P
       const zone = document.querySelector<HTMLElement>(ZONE);
       if (!zone) return signalerEchec(shell, 'impr.etapeAbsente');
       let octets: Uint8Array;
-      if (shell.dansLeShell()) {
+      if (shell.peut('impressionPdf')) {
         const titreAvant = document.title;
         document.title = titre;
         const r = await avecMarqueur(MARQUEUR_IMPRESSION, () => shell.appeler('shell:imprimer_pdf', {})).finally(() => {
@@ -70,9 +70,9 @@ export async function imprimerRegion(titre: string, shell: Shell = shellReel): P
 }
 
 /** Saves a PDF of the complete HTML document `balisage` under `nomFichier`. */
-export async function imprimerDocument(balisage: string, nomFichier: string, shell: Shell = shellReel): Promise<IssueImpression> {
+export async function imprimerDocument(balisage: string, nomFichier: string, shell: Shell = hote()): Promise<IssueImpression> {
   let octets: Uint8Array;
-  if (shell.dansLeShell()) {
+  if (shell.peut('impressionPdf')) {
     const r = await shell.appeler('shell:imprimer_pdf', { balisage });
     if (!r.ok) return signalerEchec(shell, 'impr.etapeDocument', r.erreur);
     octets = r.valeur;

@@ -2,6 +2,7 @@
 // `OperationsDossier`, the home screen and the onboarding `OperationsAccueil`. The session
 // implements both; a screen never sees more than its interface.
 import type { Depenses, DocumentCoffre, Dossier, Ecriture, Profil, Reglages } from '../model';
+import type { Capacite, CheminAffiche } from '../bridge';
 import type { Message } from '../i18n/types';
 import type { Classement, EntreeInstantane, FichierChoisi, IssueEnregistrement, LectureFichier } from '../store';
 
@@ -61,6 +62,8 @@ export interface OperationsEmplacement {
   /** The folder dialog; true when a folder was chosen and adopted. */
   choisir(): Promise<boolean>;
   retrouver(): Promise<string[]>;
+  /** How a place of the host reads for a person. */
+  afficherChemin(chemin: string): CheminAffiche;
   /** '' goes back to the default location. */
   adopter(racine: string): void;
 }
@@ -83,6 +86,8 @@ export interface OperationsDocuments {
   /** The name actually given in the folder, or null. */
   importer(source: string, sousDossier: string, nomCible: string): Promise<string | null>;
   ouvrirDocument(sousDossier: string, nom: string): Promise<boolean>;
+  /** Hands a copy of the document to the person as a download (hosts with downloads). */
+  telechargerDocument(sousDossier: string, nom: string): Promise<boolean>;
   ouvrirCoffre(sousDossier: string): Promise<boolean>;
   corbeille(sousDossier: string, nom: string): Promise<boolean>;
 }
@@ -92,7 +97,10 @@ export interface OperationsDocuments {
  * open case file. The replacements themselves are `OperationsDossier`'s.
  */
 export interface OperationsSauvegarde {
-  dansLeShell(): boolean;
+  /** Whether the host offers a capability (backups, a folder dialog…). */
+  peut(c: Capacite): boolean;
+  /** How a folder of the host reads for a person. */
+  afficherChemin(chemin: string): CheminAffiche;
   /** The version of this case file before its last replacement, or null. */
   avantImage(dossier: Dossier): Dossier | null;
   /** Reads a chosen `.json` or `.zip` file: what it holds, or the message saying why not. */
@@ -104,7 +112,10 @@ export interface OperationsSauvegarde {
   /** The open case file's snapshots, newest first (read again at each call). */
   instantanes(): EntreeInstantane[];
   lireInstantane(cle: string): Dossier | null;
+  /** The folder backups go to: the one chosen, else the host's own place; null when none. */
   dossierSauvegarde(): string | null;
+  /** Whether the person chose that folder (as opposed to the host's own place). */
+  dossierSauvegardeChoisi(): boolean;
   /** The folder dialog; the chosen folder (stored), or null. */
   choisirDossierSauvegarde(): Promise<string | null>;
   /** "Ne plus utiliser": forgets the folder; the generations stay where they are. */

@@ -1,6 +1,6 @@
 // The session of the running application: the web view's store, the real shell, the native
 // boxes worded from the translation tables, the page's clock and timers.
-import { shellReel } from '../bridge';
+import { hote } from '../bridge';
 import { VERSION, nomMarque } from '../brand/marques';
 import { traduireMessage } from '../i18n/runtime';
 import { Magasin, stockageLocalNavigateur } from '../store';
@@ -11,9 +11,9 @@ import { Session, type PortsSession } from './session';
 export function portsReels(): PortsSession {
   return {
     magasin: new Magasin(stockageLocalNavigateur()),
-    shell: shellReel,
-    demander: creerDemander(shellReel, traduireMessage),
-    informer: creerInformer(shellReel, traduireMessage, nomMarque()),
+    shell: hote(),
+    demander: creerDemander(hote(), traduireMessage),
+    informer: creerInformer(hote(), traduireMessage, nomMarque()),
     maintenant: () => new Date(),
     version: VERSION,
     traduire: traduireMessage,

@@ -269,6 +269,58 @@ describe('changes since the last backup', () => {
   });
 });
 
+describe('where no close request can be held (a browser)', () => {
+  const navigateur = (banc: Banc) => {
+    banc.shell.capacites = new Set(['coffre', 'telechargement', 'sauvegardes']);
+    banc.shell.lieuSauvegardes = 'prive:/orvane/sauvegardes';
+  };
+
+  it('hiding the page after changes writes every real case file as a generation in the host\'s own place, once', async () => {
+    const banc = creerBanc();
+    navigateur(banc);
+    const s = await ouvrir(banc);
+    banc.shell.masquer();
+    await laisserFinir();
+    expect(banc.shell.fichiers.size).toBe(0);
+    changerJournal(s, 4);
+    banc.shell.masquer();
+    await new Promise((r) => setTimeout(r, 20));
+    expect([...banc.shell.fichiers.keys()].map((c) => c.replace(/\d{4}-\d\d-\d\d_\d\dh\d\dm\d\d/, 'T'))).toEqual([
+      'prive:/orvane/sauvegardes/MARTIN Camille__d_a__T.zip',
+      'prive:/orvane/sauvegardes/MARTIN Camille__d_b__T.zip',
+    ]);
+    expect(banc.shell.appels.filter((x) => x.commande === 'elaguer_generations')).toHaveLength(2);
+    expect(s.aDesChangementsNonSauvegardes()).toBe(false);
+    expect(banc.shell.boites).toEqual([]);
+    banc.shell.masquer();
+    await laisserFinir();
+    expect(banc.shell.fichiers.size).toBe(2);
+  });
+
+  it('a backup that could not write keeps the flag, and says nothing', async () => {
+    const banc = creerBanc();
+    navigateur(banc);
+    banc.shell.refus.set('prive:', 'QuotaExceededError');
+    const s = await ouvrir(banc);
+    changerJournal(s, 4);
+    banc.shell.masquer();
+    await new Promise((r) => setTimeout(r, 20));
+    expect(s.aDesChangementsNonSauvegardes()).toBe(true);
+    expect(banc.shell.boites).toEqual([]);
+  });
+
+  it('the desktop backs up at close, not when the window is hidden', async () => {
+    const banc = creerBanc();
+    const s = await ouvrir(banc);
+    banc.magasin.definirDossierSauvegarde('/home/u/Sauvegardes');
+    changerJournal(s, 4);
+    banc.shell.masquer();
+    await laisserFinir();
+    expect(banc.shell.fichiers.size).toBe(0);
+    expect(s.aDesChangementsNonSauvegardes()).toBe(true);
+  });
+});
+
 describe('refused writes are reported', () => {
   it('a merged record the store refuses: the pill says so and the message names it', async () => {
     const banc = creerBanc();

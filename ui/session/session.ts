@@ -10,13 +10,13 @@ import {
 } from '../model';
 import { texte } from '../i18n/texte';
 import type { CleTraduction, Message } from '../i18n/types';
-import type { Resultat } from '../bridge';
+import { typeDeFichier, type Resultat } from '../bridge';
 import {
   HistoriqueAnnulation, chargerFichierAccueil, chargerUnDossier, choisirDossierSauvegarde, classerChargement, cleCoffre, libelleCoffre,
   ecrireEspaceDurable, enregistrerExportComplet, enregistrerFichierDossier, enregistrerPortefeuille,
   enregistrerTousExportsComplets, importerPortefeuilleAccueil, issueSauvegardeManuelle, lireFichierDossier,
   lireInstantane, lireInstantanes, messageDocumentsRestaures, messageHomonyme, questionPremiereSauvegarde,
-  restaurerAvant, restaurerDocuments, restaurerEspaceDurable, sauvegardeALaFermeture, sauvegarder,
+  restaurerAvant, restaurerDocuments, restaurerEspaceDurable, sauvegardeALaFermeture, sauvegarder, dossierDeSauvegarde, sauvegardeDiscrete,
   ouvrirBaseLocale, supprimerInstantanes, tenterInstantane,
   type OuvertureBase,
   type DecisionChargement, type DecisionFusion, type FichierChoisi, type Ports,
@@ -66,6 +66,7 @@ export class Session {
   private tick = 0;
   private illisibles: string[] = [];
   private changesDepuisSauvegarde = false;
+  private nbChangements = 0;
   /** The close sequence has run (or nothing needed it): the next request closes at once. */
   private fermee = false;
   private fermetureEnCours = false;
@@ -150,7 +151,10 @@ export class Session {
     this.definir(suivant);
     // The flag follows what changed, not which entry is active: a wallet merged while a
     // demonstration is open changes real case files all the same.
-    if (reelsModifies(avant.dossiers, suivant.dossiers)) this.changesDepuisSauvegarde = true;
+    if (reelsModifies(avant.dossiers, suivant.dossiers)) {
+      this.changesDepuisSauvegarde = true;
+      this.nbChangements++;
+    }
     this.cycle();
   }
 
@@ -185,9 +189,30 @@ export class Session {
    * stored case files. Gives the function that lets the close request go again.
    */
   demarrer(): () => void {
-    const retirer = this.ports.shell.surDemandeFermeture(() => void this.surDemandeFermeture());
+    const { shell } = this.ports;
+    const retirer = shell.surDemandeFermeture(() => void this.surDemandeFermeture());
+    // Where no close request can be held (a browser), the backup a close would take is taken
+    // each time the page is hidden: the tab left, the window minimised, or the page closing.
+    const retirerMasquage = shell.peut('fermeture') ? () => {} : shell.surMasquage(() => void this.sauvegarderEnArrierePlan());
     this.chargement ??= this.charger();
-    return retirer;
+    return () => {
+      retirer();
+      retirerMasquage();
+    };
+  }
+
+  private arrierePlanEnCours = false;
+
+  private async sauvegarderEnArrierePlan(): Promise<void> {
+    if (!this.changesDepuisSauvegarde || this.arrierePlanEnCours) return;
+    this.arrierePlanEnCours = true;
+    const vu = this.nbChangements;
+    try {
+      // A change made meanwhile is not in these generations: the flag stays for it.
+      if ((await sauvegardeDiscrete(this.liste.dossiers, this.ports)) && vu === this.nbChangements) this.changesDepuisSauvegarde = false;
+    } finally {
+      this.arrierePlanEnCours = false;
+    }
   }
 
   /** Resolves once the stored case files are loaded. */
@@ -331,7 +356,7 @@ export class Session {
   /** The value of a vault call, or (after the error box) nothing. */
   private async rapporter<T>(r: Resultat<T>, entete: CleTraduction): Promise<{ valeur: T } | null> {
     if (r.ok) return { valeur: r.valeur };
-    if (this.ports.shell.dansLeShell()) await this.ports.informer([texte(entete), '\n\n', r.erreur], { genre: 'error' });
+    if (this.ports.shell.peut('coffre')) await this.ports.informer([texte(entete), '\n\n', r.erreur], { genre: 'error' });
     return null;
   }
 
@@ -346,7 +371,7 @@ export class Session {
     lister: (sousDossier) => this.ports.shell.coffre.listerDocumentsCoffre(this.racine(), sousDossier),
     choisirFichiers: async () => {
       const shell = this.ports.shell;
-      if (!shell.dansLeShell()) return null;
+      if (!shell.peut('coffre')) return null;
       const filtre = { nom: this.ports.traduire(texte('doc.filtreDocuments')), extensions: [...EXTENSIONS_DOCUMENT] };
       const r = await shell.choisirFichiers({ multiple: true, filtres: [filtre] });
       if (!r.ok) return null;
@@ -357,6 +382,13 @@ export class Session {
         ?.valeur ?? null,
     ouvrirDocument: async (sousDossier, nom) =>
       !!(await this.rapporter(await this.ports.shell.coffre.ouvrirDocument(this.racine(), sousDossier, nom), 'coffre.echecOuvrirDocument')),
+    telechargerDocument: async (sousDossier, nom) => {
+      const { shell } = this.ports;
+      const octets = await shell.coffre.lireDocumentCoffre(this.racine(), sousDossier, nom);
+      if (octets && shell.telecharger(nom, typeDeFichier(nom), octets)) return true;
+      await this.ports.informer(texte('coffre.echecTelechargement', { nom }), { genre: 'error' });
+      return false;
+    },
     ouvrirCoffre: async (sousDossier) =>
       !!(await this.rapporter(await this.ports.shell.coffre.ouvrirCoffre(this.racine(), sousDossier), 'coffre.echecOuvrirCoffre')),
     corbeille: async (sousDossier, nom) =>
@@ -501,6 +533,7 @@ export class Session {
       return true;
     },
     retrouver: () => this.ports.shell.coffre.retrouverCoffres(),
+    afficherChemin: (chemin) => this.ports.shell.afficherChemin(chemin),
     adopter: (racine) => {
       this.ports.magasin.definirRacineCoffre(racine);
     },
@@ -514,7 +547,8 @@ export class Session {
   }
 
   readonly operationsSauvegarde: OperationsSauvegarde = {
-    dansLeShell: () => this.ports.shell.dansLeShell(),
+    peut: (c) => this.ports.shell.peut(c),
+    afficherChemin: (chemin) => this.ports.shell.afficherChemin(chemin),
     avantImage: (d) => (estReel(d) ? this.ports.magasin.lireAvantImage(d.id) : null),
     lireFichier: async (fichier) => {
       const lu = await lireFichierDossier(fichier);
@@ -532,7 +566,8 @@ export class Session {
       return d ? lireInstantanes(this.ports.magasin, d.id) : [];
     },
     lireInstantane: (cle) => lireInstantane(this.ports.magasin, cle),
-    dossierSauvegarde: () => this.ports.magasin.lireDossierSauvegarde(),
+    dossierSauvegarde: () => dossierDeSauvegarde(this.ports),
+    dossierSauvegardeChoisi: () => this.ports.magasin.lireDossierSauvegarde() !== null,
     choisirDossierSauvegarde: () => choisirDossierSauvegarde(this.ports),
     oublierDossierSauvegarde: () => void this.ports.magasin.definirDossierSauvegarde(null),
     sauvegarderMaintenant: async () => {

@@ -221,7 +221,7 @@ export async function restaurerDocuments(
   ports: Pick<Ports, 'magasin' | 'shell'>,
 ): Promise<{ ecrits: number; echecs: string[] }> {
   const { shell } = ports;
-  if (!shell.dansLeShell() || documents.length === 0) return { ecrits: 0, echecs: [] };
+  if (!shell.peut('coffre') || documents.length === 0) return { ecrits: 0, echecs: [] };
   const racine = ports.magasin.lireRacineCoffre();
   const cle = cleCoffre(cible);
   await shell.coffre.migrerCoffreParId(racine, String(cible.id ?? ''), cle, libelleCoffre(cible));

@@ -86,8 +86,9 @@ export function assemblerExportComplet(
 }
 
 /**
- * Builds the full export of a case file: in the desktop shell it re-attaches the
- * case file's vault folder and reads every document listed there. A document that
+ * Builds the full export of a case file: where the host keeps a vault it re-attaches the
+ * case file's vault folder and reads every document listed there, in name order (so the same
+ * folder gives the same file wherever it is read). A document that
  * cannot be read (typically a cloud file not on this computer) is left out and named
  * among the missing ones.
  */
@@ -98,10 +99,10 @@ export async function construireExportComplet(
   const { shell, racine } = o;
   const documents: DocumentExporte[] = [];
   const manquants: string[] = [];
-  if (shell.dansLeShell()) {
+  if (shell.peut('coffre')) {
     const cle = cleCoffre(dossier);
     await shell.coffre.migrerCoffreParId(racine, String(dossier.id ?? ''), cle, libelleCoffre(dossier));
-    for (const nom of await shell.coffre.listerDocumentsCoffre(racine, cle)) {
+    for (const nom of (await shell.coffre.listerDocumentsCoffre(racine, cle)).sort()) {
       const octets = await shell.coffre.lireDocumentCoffre(racine, cle, nom);
       if (octets && octets.length > 0) documents.push({ nom, octets });
       else manquants.push(nom);

@@ -11,6 +11,7 @@ import {
   enregistrerTousExportsComplets,
   type IssueEnregistrement,
 } from './enregistrements';
+import { analyserExportComplet } from './conteneurs';
 import { contenuEspaceDurable, ecrireEspaceDurable, restaurerEspaceDurable } from './espaceDurable';
 import { cleCoffre, type Magasin } from './magasin';
 import type { Ports } from './ports';
@@ -105,11 +106,26 @@ describe('save the single case-file file', () => {
 });
 
 describe('save all full exports', () => {
-  it('outside the shell, or with no real case file', async () => {
+  it('with no real case file, or on a host with neither a folder dialog nor downloads', async () => {
     await enregistrerTousExportsComplets([demo], ports);
-    shell.dansLeShell = false;
+    shell.capacites = new Set(['coffre']);
     await enregistrerTousExportsComplets([a], ports);
     expect(shell.boites.map((x) => x.texte)).toEqual(['Aucun dossier à exporter.', 'Export indisponible.']);
+  });
+
+  it('without a folder dialog, each full export is a download with its documents', async () => {
+    shell.capacites = new Set(['coffre', 'telechargement']);
+    shell.coffre.set(cleCoffre(a), new Map([['b.pdf', new Uint8Array([2])], ['a.pdf', new Uint8Array([1])]]));
+    const r = await enregistrerTousExportsComplets([a, b, demo], ports);
+    expect(r).toMatchObject({ etat: 'fait', nb: 2 });
+    expect(shell.telechargements.map((t) => [t.nom, t.type])).toEqual([
+      ['MARTIN Camille__d_a.zip', 'application/zip'],
+      ['MARTIN Camille__d_b.zip', 'application/zip'],
+    ]);
+    const exp = analyserExportComplet(shell.telechargements[0].contenu as Uint8Array);
+    // In name order, whatever order the folder lists them in.
+    expect(typeof exp !== 'string' && exp.documents.map((d) => [d.nom, [...d.octets]])).toEqual([['a.pdf', [1]], ['b.pdf', [2]]]);
+    expect(shell.appels.filter((x) => x.commande === 'shell:choisir_fichiers')).toEqual([]);
   });
 
   it('writes one file per case file and summarises failures, missing and too-large', async () => {
@@ -191,24 +207,9 @@ describe('durable local space', () => {
 describe('outside the shell', () => {
   it('the wallet and the full export become browser downloads with their names and types', async () => {
     shell.dansLeShell = false;
-    const telechargements: { nom: string; type: string }[] = [];
-    let type = '';
-    vi.stubGlobal('Blob', class { constructor(_p: unknown[], o: { type: string }) { type = o.type; } });
-    vi.stubGlobal('URL', { createObjectURL: () => 'blob:x', revokeObjectURL: () => {} });
-    vi.stubGlobal('document', {
-      body: { appendChild: () => {} },
-      createElement: () => {
-        const a = { href: '', download: '', rel: '', remove: () => {}, click: () => telechargements.push({ nom: a.download, type }) };
-        return a;
-      },
-    });
-    try {
-      expect(await enregistrerPortefeuille([a], ports)).toEqual({ etat: 'fait', nb: 1 });
-      expect((await enregistrerExportComplet(a, ports)).etat).toBe('fait');
-    } finally {
-      vi.unstubAllGlobals();
-    }
-    expect(telechargements).toEqual([
+    expect(await enregistrerPortefeuille([a], ports)).toEqual({ etat: 'fait', nb: 1 });
+    expect((await enregistrerExportComplet(a, ports)).etat).toBe('fait');
+    expect(shell.telechargements.map(({ nom, type }) => ({ nom, type }))).toEqual([
       { nom: 'mon-portefeuille_2026-03-05_14h07m09_1-dossier.json', type: 'application/json' },
       { nom: 'MARTIN Camille_dossier-complet_2026-03-05_14h07m09_0-doc.zip', type: 'application/zip' },
     ]);
@@ -217,6 +218,7 @@ describe('outside the shell', () => {
 
   it('without a page to download from, the wallet save reports its failure', async () => {
     shell.dansLeShell = false;
+    shell.telechargementRefuse = true;
     expect((await enregistrerPortefeuille([a], ports)).etat).toBe('echec');
     expect(shell.boites.map((x) => x.texte)).toEqual(["Échec de l'enregistrement du portefeuille."]);
   });

@@ -1,7 +1,7 @@
 // Saving exports where the user chooses: the wallet, the full export of one case file,
 // every full export into one folder, and the single case-file file. Each operation
 // runs its dialog and shows its messages; what the case-file screen shows as a toast
-// is returned as `toast`.
+// is returned as `toast`. A host without a save dialog hands the file over as a download.
 
 import type { Dossier } from '../model';
 import type { Message, Texte } from '../i18n/types';
@@ -13,9 +13,9 @@ import {
   texteJsonIndente,
   type ExportConstruit,
 } from './conteneurs';
+import type { Resultat } from '../bridge';
 import type { Ports } from './ports';
 import { nomExportComplet, nomExportTous, nomFichierDossier, nomPortefeuille } from './nomsFichiers';
-import { telechargerDansNavigateur } from './telechargement';
 
 export type IssueEnregistrement =
   | { etat: 'annule' }
@@ -45,7 +45,7 @@ export async function enregistrerPortefeuille(liste: readonly Dossier[], ports: 
   const nom = nomPortefeuille(dossiers.length, quand);
   let erreur = '';
   let ok = false;
-  if (shell.dansLeShell()) {
+  if (shell.peut('dialogueEnregistrement')) {
     const chemin = await shell.choisirEnregistrement({
       titre: ports.traduire(texte('fichiers.titreExporter')),
       cheminParDefaut: nom,
@@ -56,7 +56,7 @@ export async function enregistrerPortefeuille(liste: readonly Dossier[], ports: 
     if (ecrit.ok) ok = true;
     else erreur = ecrit.erreur;
   } else {
-    ok = telechargerDansNavigateur(nom, 'application/json', contenu);
+    ok = shell.telecharger(nom, 'application/json', contenu);
   }
   if (ok) {
     await informer(texte('fichiers.portefeuilleEnregistre', { n: dossiers.length }));
@@ -86,7 +86,7 @@ export async function enregistrerExportComplet(dossier: Dossier, ports: Ports): 
     const quand = ports.maintenant();
     const exp = await exportComplet(dossier, ports, quand);
     const nom = nomExportComplet(dossier, exp.nbDocuments, quand);
-    if (shell.dansLeShell()) {
+    if (shell.peut('dialogueEnregistrement')) {
       const chemin = await shell.choisirEnregistrement({
         titre: ports.traduire(texte('fichiers.titreEnregistrerComplet')),
         cheminParDefaut: nom,
@@ -99,7 +99,7 @@ export async function enregistrerExportComplet(dossier: Dossier, ports: Ports): 
         await ports.informer(avecDetail(texte('coffre.echecFichierComplet'), r.erreur), { genre: 'error' });
         return echec;
       }
-    } else if (!telechargerDansNavigateur(nom, 'application/zip', exp.octets)) {
+    } else if (!shell.telecharger(nom, 'application/zip', exp.octets)) {
       return echec;
     }
     return { etat: 'fait', toast: toastExportComplet(exp), nb: exp.nbDocuments };
@@ -115,7 +115,7 @@ export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports):
   const contenu = texteJsonIndente(construireFichierDossier(dossier, ports.version, quand));
   const nom = nomFichierDossier(quand);
   let ok: boolean;
-  if (shell.dansLeShell()) {
+  if (shell.peut('dialogueEnregistrement')) {
     const chemin = await shell.choisirEnregistrement({
       titre: ports.traduire(texte('fichiers.titreEnregistrerDossier')),
       cheminParDefaut: nom,
@@ -125,7 +125,7 @@ export async function enregistrerFichierDossier(dossier: Dossier, ports: Ports):
     // a failure of the dialog or of the write is told below, like any other
     ok = chemin.ok && !!chemin.valeur && (await shell.ecrireFichierTexte(chemin.valeur, contenu)).ok;
   } else {
-    ok = telechargerDansNavigateur(nom, 'application/json', contenu);
+    ok = shell.telecharger(nom, 'application/json', contenu);
   }
   if (ok) return { etat: 'fait', toast: texte('fichiers.donneesEnregistrees') };
   await ports.informer(texte('sav.alertEchecEnreg'));
@@ -150,13 +150,16 @@ export function complementsBilan(b: Pick<BilanEcritures, 'manquants' | 'volumine
 
 export const sansSeparateurFinal = (dossier: string) => dossier.replace(/[/\\]+$/, '');
 
-/** Home screen: every real case file's full export into a folder the user chooses. */
+/**
+ * Home screen: every real case file's full export into a folder the user chooses, or, on a host
+ * without a folder dialog, each as a download.
+ */
 export async function enregistrerTousExportsComplets(
   liste: readonly Dossier[],
   ports: Ports,
 ): Promise<IssueEnregistrement & { bilan?: BilanEcritures }> {
   const { informer, shell } = ports;
-  if (!shell.dansLeShell()) {
+  if (!shell.peut('choixDossier') && !shell.peut('telechargement')) {
     await informer(texte('fichiers.exportIndisponible'));
     return { etat: 'echec' };
   }
@@ -165,20 +168,26 @@ export async function enregistrerTousExportsComplets(
     await informer(texte('fichiers.aucunAExporter'));
     return { etat: 'echec' };
   }
-  const r = await shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.ouExporterTout')) });
-  if (!r.ok) {
-    await informer(texte('fichiers.exportIndisponible'));
-    return { etat: 'echec' };
+  let ecrire: (nom: string, octets: Uint8Array) => Promise<Resultat<void>>;
+  if (shell.peut('choixDossier')) {
+    const r = await shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.ouExporterTout')) });
+    if (!r.ok) {
+      await informer(texte('fichiers.exportIndisponible'));
+      return { etat: 'echec' };
+    }
+    const premier = r.valeur?.[0];
+    const dossierCible = typeof premier === 'string' && premier.trim() !== '' ? premier : null;
+    if (!dossierCible) return { etat: 'annule' };
+    const base = sansSeparateurFinal(dossierCible);
+    ecrire = (nom, octets) => shell.coffre.ecrireFichier(`${base}/${nom}`, octets);
+  } else {
+    ecrire = async (nom, octets) => (shell.telecharger(nom, 'application/zip', octets) ? { ok: true, valeur: undefined } : { ok: false, erreur: '' });
   }
-  const premier = r.valeur?.[0];
-  const dossierCible = typeof premier === 'string' && premier.trim() !== '' ? premier : null;
-  if (!dossierCible) return { etat: 'annule' };
-  const base = sansSeparateurFinal(dossierCible);
   const bilan: BilanEcritures = { ecrits: 0, echecs: [], manquants: [], volumineux: [] };
   for (const d of dossiers) {
     try {
       const exp = await exportComplet(d, ports, ports.maintenant());
-      const r = await shell.coffre.ecrireFichier(`${base}/${nomExportTous(d)}`, exp.octets);
+      const r = await ecrire(nomExportTous(d), exp.octets);
       if (r.ok) {
         bilan.ecrits++;
         if (exp.manquants.length) bilan.manquants.push({ libelle: libelleOuId(d), noms: exp.manquants });

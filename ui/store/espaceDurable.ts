@@ -20,7 +20,7 @@ export function contenuEspaceDurable(m: Magasin): string {
 /** Sends the whole content to the shell; errors are ignored (the local store stays the reference). */
 export async function ecrireEspaceDurable(m: Magasin, shell: Shell): Promise<void> {
   // On the shell's database the case files already live in a file of the shell's own.
-  if (!shell.dansLeShell() || m.surBase()) return;
+  if (!shell.peut('espaceDurable') || m.surBase()) return;
   // A failure is let go: the next save sends everything again.
   await shell.appeler('ecrire_espace_durable', { contenu: contenuEspaceDurable(m) });
 }
@@ -29,7 +29,7 @@ export async function ecrireEspaceDurable(m: Magasin, shell: Shell): Promise<voi
 export async function restaurerEspaceDurable(m: Magasin, shell: Shell): Promise<number> {
   // The database received the durable copy once, at its first start; restoring it again
   // would bring back case files deleted since.
-  if (!shell.dansLeShell() || m.surBase()) return 0;
+  if (!shell.peut('espaceDurable') || m.surBase()) return 0;
   const lu = await shell.appeler('lire_espace_durable', {});
   if (!lu.ok) return 0;
   const texte = lu.valeur;

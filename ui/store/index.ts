@@ -18,4 +18,3 @@ export * from './chargement';
 export * from './stockageBase';
 export * from './migrationBase';
 export * from './ouvertureBase';
-export { telechargerDansNavigateur } from './telechargement';

@@ -17,7 +17,7 @@ export const CLE_BASE_LOCALE = 'kermela:base-locale';
 export type OuvertureBase =
   /** The database is the medium. */
   | { issue: 'base' }
-  /** Outside the shell, or a shell without the database: the web view's store, as before. */
+  /** A host without the database (a browser, a shell built without it): the web view's store, as before. */
   | { issue: 'navigateur' }
   /** First start and the database cannot be made: the web view's store, as before; say why. */
   | { issue: 'repli'; raison: string }
@@ -28,8 +28,8 @@ export type OuvertureBase =
 const texteErreur = (e: unknown) =>
   e instanceof ErreurBase ? e.raison : typeof e === 'string' ? e : String((e as Error)?.message ?? e);
 
-export async function ouvrirBaseLocale(magasin: Magasin, shell: Pick<Shell, 'dansLeShell' | 'appeler'>): Promise<OuvertureBase> {
-  if (!shell.dansLeShell()) return { issue: 'navigateur' };
+export async function ouvrirBaseLocale(magasin: Magasin, shell: Pick<Shell, 'peut' | 'appeler'>): Promise<OuvertureBase> {
+  if (!shell.peut('baseLocale')) return { issue: 'navigateur' };
   const navigateur = magasin.mediumActuel;
   let base: StockageBase;
   try {

@@ -1,6 +1,8 @@
 // The backup folder: dated full exports of every real case file (generations), pruned
-// by the backend, written when the window closes after changes, on request, and right
-// after the user chose the folder from a question.
+// by the host, written when the window closes after changes (or, where the host holds no close
+// request, when the page is hidden after changes), on request, and right after the user chose
+// the folder from a question. Where the host has a place of its own for backups (the browser's
+// private file system), that place serves until the person chooses a folder.
 
 import type { Dossier } from '../model';
 import { texte, textePluriel } from '../i18n/texte';
@@ -13,9 +15,14 @@ import type { Ports } from './ports';
 export const GARDER_RECENTES = 30;
 export const GARDER_JOURS = 120;
 
+/** The folder backups go to: the one chosen, else the host's own place; null when neither. */
+export function dossierDeSauvegarde(ports: Pick<Ports, 'magasin' | 'shell'>): string | null {
+  return ports.magasin.lireDossierSauvegarde() ?? ports.shell.lieuSauvegardes();
+}
+
 /** The folder dialog; a chosen path is stored and returned. Cancel or failure: null, nothing changed. */
 export async function choisirDossierSauvegarde(ports: Pick<Ports, 'magasin' | 'shell' | 'traduire'>): Promise<string | null> {
-  if (!ports.shell.dansLeShell()) return null;
+  if (!ports.shell.peut('sauvegardes') || !ports.shell.peut('choixDossier')) return null;
   const r = await ports.shell.choisirFichiers({ dossier: true, multiple: false, titre: ports.traduire(texte('fichiers.choisirSauvegarde')) });
   const chemin = r.ok && Array.isArray(r.valeur) ? r.valeur[0] : null;
   if (typeof chemin !== 'string' || chemin.trim() === '') return null;
@@ -61,8 +68,8 @@ export type ResultatSauvegarde =
 
 /** Backs up every real case file of the list into the configured folder. */
 export async function sauvegarder(liste: readonly Dossier[], ports: Ports): Promise<ResultatSauvegarde> {
-  if (!ports.shell.dansLeShell()) return { ok: false, raison: 'web' };
-  const dossier = ports.magasin.lireDossierSauvegarde();
+  if (!ports.shell.peut('sauvegardes')) return { ok: false, raison: 'web' };
+  const dossier = dossierDeSauvegarde(ports);
   if (!dossier) return { ok: false, raison: 'non-configure' };
   const reels = liste.filter((d) => d && d.demo !== true);
   let bilan = await ecrireGenerations(reels, dossier, true, ports);
@@ -98,9 +105,9 @@ export function issueSauvegardeManuelle(r: ResultatSauvegarde): { message: Messa
 export async function sauvegardeALaFermeture(liste: readonly Dossier[], ports: Ports): Promise<boolean> {
   const { informer, demander } = ports;
   try {
-    if (!ports.shell.dansLeShell()) return false;
+    if (!ports.shell.peut('sauvegardes')) return false;
     const titre = texte('app.quitTitre');
-    if (ports.magasin.lireDossierSauvegarde()) {
+    if (dossierDeSauvegarde(ports)) {
       const r = await sauvegarder(liste, ports);
       if (complete(r)) return true;
       if (r.ok && r.echecs.length > 0) {
@@ -132,7 +139,7 @@ export async function sauvegardeALaFermeture(liste: readonly Dossier[], ports: P
  */
 export async function questionPremiereSauvegarde(liste: readonly Dossier[], ports: Ports): Promise<boolean> {
   try {
-    if (!ports.shell.dansLeShell() || ports.magasin.lireDossierSauvegarde()) return false;
+    if (!ports.shell.peut('sauvegardes') || !ports.shell.peut('choixDossier') || dossierDeSauvegarde(ports)) return false;
     const oui = await ports.demander({
       titre: texte('app.premierSauveTitre'),
       message: texte('app.premierSauveMsg'),
@@ -142,6 +149,23 @@ export async function questionPremiereSauvegarde(liste: readonly Dossier[], port
     if (!oui || !(await choisirDossierSauvegarde(ports))) return false;
     await sauvegarder(liste, ports);
     return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * The backup taken without a word where the host holds no close request: when the page is
+ * hidden after changes (another tab, the window minimised or being closed). True when every
+ * real case file was backed up whole, which clears the changes-since-backup flag.
+ */
+export async function sauvegardeDiscrete(liste: readonly Dossier[], ports: Ports): Promise<boolean> {
+  try {
+    const dossier = ports.shell.peut('sauvegardes') ? dossierDeSauvegarde(ports) : null;
+    if (!dossier) return false;
+    const reels = liste.filter((d) => d && d.demo !== true);
+    const b = await ecrireGenerations(reels, dossier, true, ports);
+    return b.echecs.length === 0 && b.manquants.length === 0;
   } catch {
     return false;
   }

@@ -1,6 +1,6 @@
-// Web, mail and telephone links always leave the application window: inside the desktop shell
-// they go to the system's opener, in a browser to a new tab that cannot reach this page.
-import { dansLeShell, ouvrirLien } from '../../bridge';
+// Web, mail and telephone links always leave the application window: the host opens them (the
+// desktop shell with the system's opener, a browser in a new tab that cannot reach this page).
+import { ouvrirLien } from '../../bridge';
 import { texte } from '../../i18n';
 import { alerte } from './messages';
 
@@ -13,10 +13,6 @@ export function estLienExterne(href: string | null | undefined): boolean {
 export async function ouvrirLienExterne(url: string): Promise<void> {
   const u = url.trim();
   if (!u) return;
-  if (!dansLeShell()) {
-    window.open(u, '_blank', 'noopener,noreferrer');
-    return;
-  }
   const r = await ouvrirLien(u);
   if (!r.ok) await alerte(texte('liens.echec', { url: u, erreur: r.erreur }), { genre: 'error' });
 }

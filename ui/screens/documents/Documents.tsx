@@ -14,7 +14,7 @@ export interface ProprietesDocuments {
   dossier: Dossier;
   setCoffre: (f: (c: DocumentCoffre[]) => DocumentCoffre[]) => void;
   coffre: ServicesCoffre;
-  /** The shell's drag-and-drop events (nothing outside the shell). */
+  /** The host's drag-and-drop events (nothing on a host without a vault). */
   surDepot: (cb: (e: EvenementDepot) => void) => () => void;
 }
 
@@ -33,7 +33,12 @@ function ZoneDepot() {
 function ToastDocuments(props: { etat: EtatPanneau; onAnnuler: () => void; onFermer: () => void }) {
   const toast = props.etat.toast;
   if (!toast) return null;
-  const messages = { toastActualise: t('doc.toastActualise'), toastRetire: t('doc.toastRetire'), toastCorbeille: t('doc.toastCorbeille') };
+  const messages = {
+    toastActualise: t('doc.toastActualise'),
+    toastRetire: t('doc.toastRetire'),
+    toastCorbeille: t('doc.toastCorbeille'),
+    toastSupprime: t('doc.toastSupprime'),
+  };
   return (
     <div className="toast doc-toast" role="status" aria-live="polite">
       <span>{messages[toast.message]}</span>
@@ -55,7 +60,9 @@ export function Documents(props: ProprietesDocuments) {
   });
   const etat = useSyncExternalStore(panneau.abonner, panneau.lire);
   const [filtre, setFiltre] = useState<string | null>(null);
-  const shell = props.coffre.dansLeShell();
+  const avecCoffre = props.coffre.peut('coffre');
+  const gestionnaire = props.coffre.peut('gestionnaireFichiers');
+  const chemin = etat.chemin ? props.coffre.afficherChemin(etat.chemin) : null;
   const coffre = useMemo(() => dossier.coffre ?? [], [dossier.coffre]);
   const cle = props.coffre.cle(dossier);
   const anneeCourante = new Date().getFullYear();
@@ -95,7 +102,7 @@ export function Documents(props: ProprietesDocuments) {
           <p className="indice">{t('doc.intro')}</p>
         </div>
         <div className="doc-outils">
-          {shell && (
+          {avecCoffre && (
             <button type="button" className="bouton" title={t('doc.titleActualiser')} onClick={() => void panneau.actualiser()}>
               {t('doc.btnActualiser')}
             </button>
@@ -106,15 +113,17 @@ export function Documents(props: ProprietesDocuments) {
 
       {etat.erreurChoix && <p className="doc-erreur" role="alert">{t('doc.errChoix')}</p>}
 
-      {shell && etat.chemin && (
+      {avecCoffre && chemin && (
         <section className="doc-coffre carte-verre">
           <span className="doc-coffre-icone" aria-hidden="true">📁</span>
           <div className="doc-coffre-texte">
-            <div>{t('doc.coffreEmplacement')}</div>
-            <code className="doc-chemin">{etat.chemin}</code>
-            <div className="indice">{t('doc.coffreNote')}</div>
+            <div>{t(chemin.prive ? 'doc.coffreEmplacementNavigateur' : 'doc.coffreEmplacement')}</div>
+            <code className="doc-chemin">{chemin.texte}</code>
+            {gestionnaire && <div className="indice">{t('doc.coffreNote')}</div>}
           </div>
-          <button type="button" className="bouton" onClick={() => void panneau.ouvrirDossier()}>{t('doc.coffreOuvrir')}</button>
+          {gestionnaire && (
+            <button type="button" className="bouton" onClick={() => void panneau.ouvrirDossier()}>{t('doc.coffreOuvrir')}</button>
+          )}
         </section>
       )}
 
@@ -166,7 +175,8 @@ export function Documents(props: ProprietesDocuments) {
               ecritures={ecritures}
               nomsMois={noms}
               anneeCourante={anneeCourante}
-              consultable={shell}
+              consultable={avecCoffre}
+              telechargeable={avecCoffre && props.coffre.peut('telechargement')}
               panneau={panneau}
             />
           )}
@@ -209,13 +219,13 @@ export function Documents(props: ProprietesDocuments) {
         <DialogueRetrait
           document={etat.aRetirer}
           manquant={scan.manquants.has(String(etat.aRetirer.nomFichier ?? ''))}
-          corbeille={shell}
+          suppression={!avecCoffre ? null : props.coffre.peut('corbeille') ? 'corbeille' : 'definitive'}
           onFiche={() => panneau.retirerFiche()}
           onCorbeille={() => void panneau.mettreALaCorbeille()}
           onAnnuler={() => panneau.demanderRetrait(null)}
         />
       )}
-      {shell && etat.survol && <ZoneDepot />}
+      {avecCoffre && etat.survol && <ZoneDepot />}
       <ToastDocuments etat={etat} onAnnuler={() => panneau.remettre()} onFermer={() => panneau.fermerToast()} />
     </div>
   );

@@ -15,8 +15,11 @@ export const LigneDocument = memo(function LigneDocument(props: {
   nomsMois: readonly string[];
   anneeCourante: number;
   consultable: boolean;
+  /** The host hands files over as downloads: a copy of the document can be taken. */
+  telechargeable: boolean;
   onModifier: (d: DocumentCoffre) => void;
   onConsulter: (d: DocumentCoffre) => void;
+  onTelecharger: (d: DocumentCoffre) => void;
   onRetirer: (d: DocumentCoffre) => void;
 }) {
   const d = props.document;
@@ -55,8 +58,14 @@ export const LigneDocument = memo(function LigneDocument(props: {
           {t('doc.btnModifier')}
         </button>
         {props.consultable && !props.manquant && (
-          <button type="button" className="bouton bouton-petit" title={t('doc.titleConsulter')} onClick={() => props.onConsulter(d)}>
+          <button type="button" className="bouton bouton-petit" title={t(props.telechargeable ? 'doc.titleConsulterOnglet' : 'doc.titleConsulter')}
+            onClick={() => props.onConsulter(d)}>
             {t('doc.btnConsulter')}
+          </button>
+        )}
+        {props.consultable && props.telechargeable && !props.manquant && (
+          <button type="button" className="bouton bouton-petit" title={t('doc.titleTelecharger')} onClick={() => props.onTelecharger(d)}>
+            {t('doc.btnTelecharger')}
           </button>
         )}
         <button type="button" className="doc-retirer" title={t('doc.titleRetirer')} aria-label={t('doc.titleRetirer')} onClick={() => props.onRetirer(d)}>

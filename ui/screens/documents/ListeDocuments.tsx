@@ -15,6 +15,7 @@ export function ListeDocuments(props: {
   nomsMois: readonly string[];
   anneeCourante: number;
   consultable: boolean;
+  telechargeable: boolean;
   panneau: PanneauDocuments;
 }) {
   const corps = useRef<HTMLUListElement>(null);
@@ -33,8 +34,10 @@ export function ListeDocuments(props: {
         nomsMois={props.nomsMois}
         anneeCourante={props.anneeCourante}
         consultable={props.consultable}
+        telechargeable={props.telechargeable}
         onModifier={p.modifier}
         onConsulter={p.consulter}
+        onTelecharger={p.telecharger}
         onRetirer={p.demanderRetrait}
       />,
     );

@@ -1,17 +1,23 @@
 import { describe, expect, it } from 'vitest';
 import { normaliser, type DocumentCoffre, type Dossier } from '../../model';
 import { PanneauDocuments, DUREE_TOAST_DOCUMENTS_MS, type ServicesCoffre } from './panneau';
+import { CAPACITES_BUREAU, type Capacite } from '../../bridge';
 
 const cleDe = (d: Dossier) => `${d.libelle}__${d.id}`;
 
 /** A vault in memory: one folder per key, the calls in order, free names on import. */
-function fauxCoffre(o: { shell?: boolean } = {}) {
+function fauxCoffre(o: { shell?: boolean; capacites?: ReadonlySet<Capacite> } = {}) {
   const dossiers = new Map<string, string[]>();
   const appels: string[] = [];
   const echecs = new Set<string>();
   let choix: string[] | null | Error = [];
   const s: ServicesCoffre = {
-    dansLeShell: () => o.shell ?? true,
+    peut: (c) => (o.shell ?? true) && (o.capacites ?? CAPACITES_BUREAU).has(c),
+    afficherChemin: (chemin) => ({ texte: chemin, prive: false }),
+    async telechargerDocument(cle, nom) {
+      appels.push(`telecharger ${cle}/${nom}`);
+      return true;
+    },
     cle: cleDe,
     async rattacher(d) {
       const id = String(d.id);
@@ -62,7 +68,7 @@ function fauxCoffre(o: { shell?: boolean } = {}) {
 }
 
 /** A panel over one case file whose every `setCoffre` is followed, as the tab does, by `suivre`. */
-function monter(coffre: DocumentCoffre[] = [], o: { shell?: boolean } = {}) {
+function monter(coffre: DocumentCoffre[] = [], o: { shell?: boolean; capacites?: ReadonlySet<Capacite> } = {}) {
   const v = fauxCoffre(o);
   let dossier: Dossier = {
     ...normaliser({ journal: [{ id: 'e1', sourceKey: 'salaire', mois: 2, annee: 2025, montantBrut: 1000 }] }),
@@ -245,6 +251,24 @@ describe('the documents panel', () => {
     expect(m.p.lire()).toMatchObject({ aRetirer: null, toast: { message: 'toastCorbeille', retire: null } });
     expect(m.v.dossiers.get('Léa Martin__d_1')).toEqual(['b.pdf']);
     expect(m.p.scan().aClasser).toEqual([]);
+  });
+
+  it.each<[string, ReadonlySet<Capacite>, string]>([
+    ['with the system trash (desktop)', CAPACITES_BUREAU, 'toastCorbeille'],
+    ['without one, the copy goes for good (browser)', new Set<Capacite>(['coffre', 'telechargement', 'sauvegardes']), 'toastSupprime'],
+  ])('removing the vault copy %s says where it went', async (_c, capacites, toast) => {
+    const a = { id: 'doc_a', nomFichier: 'a.pdf' };
+    const m = monter([a], { capacites });
+    m.v.dossiers.set('Léa Martin__d_1', ['a.pdf']);
+    m.p.demanderRetrait(a);
+    await m.p.mettreALaCorbeille();
+    expect(m.p.lire().toast).toMatchObject({ message: toast, retire: null });
+  });
+
+  it("a download takes the record's file from its own folder", async () => {
+    const m = monter([{ id: 'doc_a', nomFichier: 'a.pdf' }], { capacites: new Set<Capacite>(['coffre', 'telechargement']) });
+    await m.p.telecharger(m.dossier.coffre![0]);
+    expect(m.v.appels.at(-1)).toBe('telecharger Léa Martin__d_1/a.pdf');
   });
 
   it('the picker: a failure shows the error line, a cancel changes nothing, a choice clears the error', async () => {

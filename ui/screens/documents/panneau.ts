@@ -3,15 +3,18 @@
 // its collaborators as arguments (the vault, the open case file and its `setCoffre`, the timer),
 // so the flows run in a unit test exactly as on screen; the component subscribes to it.
 import type { OperationsDocuments } from '../../session';
+import type { Capacite, CheminAffiche } from '../../bridge';
 import {
   construireClassement, fileDepuisChemins, fileDepuisDossier, modifierDocument, nouveauDocument,
   rapprocherDossier, retirerDocument, sourcesConnues, type ChoixClassement, type DocumentCoffre, type Dossier,
   type FichierAClasser,
 } from '../../model';
 
-/** The vault as the panel uses it: the session's documents operations, and whether there is a vault at all. */
+/** The vault as the panel uses it: the session's documents operations, and what the host offers
+ *  (a vault at all, a file manager, the system's trash, downloads). */
 export interface ServicesCoffre extends OperationsDocuments {
-  dansLeShell(): boolean;
+  peut(c: Capacite): boolean;
+  afficherChemin(chemin: string): CheminAffiche;
 }
 
 export interface CollaborateursPanneau {
@@ -21,7 +24,7 @@ export interface CollaborateursPanneau {
   minuterie?: { poser(f: () => void, ms: number): unknown; annuler(id: unknown): void };
 }
 
-export type MessageToast = 'toastActualise' | 'toastRetire' | 'toastCorbeille';
+export type MessageToast = 'toastActualise' | 'toastRetire' | 'toastCorbeille' | 'toastSupprime';
 
 export interface ToastPanneau {
   message: MessageToast;
@@ -32,7 +35,7 @@ export interface ToastPanneau {
 export interface EtatPanneau {
   /** Files waiting to be classified; the dialog shows the first. */
   file: readonly FichierAClasser[];
-  /** The folder's last listing (null before the first one, and always outside the shell). */
+  /** The folder's last listing (null before the first one, and always without a vault). */
   listing: readonly string[] | null;
   chemin: string;
   edition: DocumentCoffre | null;
@@ -123,7 +126,7 @@ export class PanneauDocuments {
    * an undo): list it again.
    */
   async suivre(): Promise<void> {
-    if (!this.c.coffre.dansLeShell()) return;
+    if (!this.c.coffre.peut('coffre')) return;
     const d = this.dossier;
     const cle = this.c.coffre.cle(d);
     const nombre = (d.coffre ?? []).length;
@@ -144,7 +147,7 @@ export class PanneauDocuments {
 
   /** Lists the folder again; a slower earlier listing never replaces a later one. */
   async rescanner(): Promise<void> {
-    if (!this.c.coffre.dansLeShell()) return;
+    if (!this.c.coffre.peut('coffre')) return;
     const tour = ++this.tourScan;
     const listing = await this.c.coffre.lister(this.cle);
     if (tour === this.tourScan) this.changer({ listing });
@@ -161,6 +164,10 @@ export class PanneauDocuments {
 
   consulter = async (d: DocumentCoffre): Promise<void> => {
     await this.c.coffre.ouvrirDocument(this.cle, String(d.nomFichier ?? ''));
+  };
+
+  telecharger = async (d: DocumentCoffre): Promise<void> => {
+    await this.c.coffre.telechargerDocument(this.cle, String(d.nomFichier ?? ''));
   };
 
   // ---- adding files -------------------------------------------------------------------------
@@ -180,7 +187,7 @@ export class PanneauDocuments {
     this.changer({ erreurChoix: false, file: fileDepuisChemins(chemins, this.sources()) });
   }
 
-  /** The shell's drag-and-drop events while the tab is shown. */
+  /** The host's drag-and-drop events while the tab is shown. */
   depot(e: EvenementDepot): void {
     if (e.type !== 'drop') {
       const survol = e.type !== 'leave';
@@ -262,11 +269,11 @@ export class PanneauDocuments {
   async mettreALaCorbeille(): Promise<void> {
     const d = this.etat.aRetirer;
     if (!d) return;
-    // On failure the shell has shown why; the record stays and so does the dialog.
+    // On failure the host's error has been shown; the record stays and so does the dialog.
     if (!(await this.c.coffre.corbeille(this.cle, String(d.nomFichier ?? '')))) return;
     this.c.setCoffre((c) => retirerDocument(c, String(d.id ?? '')));
     this.changer({ aRetirer: null });
-    this.montrerToast({ message: 'toastCorbeille', retire: null });
+    this.montrerToast({ message: this.c.coffre.peut('corbeille') ? 'toastCorbeille' : 'toastSupprime', retire: null });
   }
 
   /** "Annuler" in the toast: the record comes back, as the last filed. */

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { dansLeShell } from '../../bridge';
+import { peut } from '../../bridge';
 import { Logo } from '../../brand/Logo';
 import { t, tn, useLangue, type CleTraduction } from '../../i18n';
 import { nommerChoixFichier } from '../common/choixFichier';
@@ -58,7 +58,9 @@ export function Accueil(props: {
   const [recherche, setRecherche] = useState('');
   const [emplacement, setEmplacement] = useState(false);
   const [racinePerso, setRacinePerso] = useState(() => props.emplacement.racinePersonnalisee());
-  const shell = dansLeShell();
+  // Every copy at once needs a folder to put them in, or downloads; the vault's place, a folder to choose.
+  const exporterTout = peut('choixDossier') || peut('telechargement');
+  const emplacementCoffre = peut('coffre') && peut('choixDossier');
 
   const situations = useMemo(() => etat.dossiers.map((d) => situationMemorisee(d)), [etat.dossiers]);
   const positions = useMemo(() => filtrer(etat.dossiers, recherche), [etat.dossiers, recherche]);
@@ -111,7 +113,7 @@ export function Accueil(props: {
         <button className="bouton" title={t('accueil.exporterTip')} onClick={() => void operations.exporterPortefeuille()}>
           {t('accueil.exporter')}
         </button>
-        {shell && (
+        {exporterTout && (
           <button className="bouton" title={t('accueil.exporterToutTip')} onClick={() => void operations.exporterToutesLesCopies()}>
             {t('accueil.exporterTout')}
           </button>
@@ -119,7 +121,7 @@ export function Accueil(props: {
         <button className="bouton" title={t('accueil.importerTip')} onClick={importer.ouvrir}>
           {t('accueil.importer')}
         </button>
-        {shell && (
+        {emplacementCoffre && (
           <button className={`bouton${racinePerso ? ' bouton-perso' : ''}`} title={t('accueil.empTitle')} onClick={() => setEmplacement(true)}>
             📁 {t('accueil.empBouton')}
           </button>

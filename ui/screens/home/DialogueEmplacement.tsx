@@ -3,6 +3,12 @@ import { t, useLangue } from '../../i18n';
 import type { OperationsEmplacement } from '../../session';
 import { Dialogue } from '../common/Dialogue';
 
+/** A place as a person reads it: inside the browser's private storage, it says so. */
+function Lieu(props: { operations: OperationsEmplacement; chemin: string }) {
+  const l = props.operations.afficherChemin(props.chemin);
+  return <>{l.prive ? `${t('sav.lieuNavigateur')} ${l.texte}` : l.texte}</>;
+}
+
 /** Where the document vault lives: show it, choose another, find moved vaults, go back to the default. */
 export function DialogueEmplacement(props: { operations: OperationsEmplacement; onFermer: () => void; onChange: () => void }) {
   useLangue();
@@ -41,7 +47,7 @@ export function DialogueEmplacement(props: { operations: OperationsEmplacement; 
       <p>{t('accueil.empIntro')}</p>
       <div className="emp-actuel">
         <div className="emp-etiquette">{perso ? t('accueil.empActuelPerso') : t('accueil.empActuelDefaut')}</div>
-        <code className="emp-chemin">{chemin ?? '…'}</code>
+        <code className="emp-chemin">{chemin === null ? '…' : <Lieu operations={operations} chemin={chemin} />}</code>
       </div>
       <div className="emp-actions">
         <button
@@ -79,7 +85,7 @@ export function DialogueEmplacement(props: { operations: OperationsEmplacement; 
             <p>{t('accueil.empTrouves', { n: trouves.length })}</p>
             {trouves.map((r) => (
               <button key={r} className="emp-trouve" title={t('accueil.empAdopter')} onClick={() => void adopter(r)}>
-                📂 {r}
+                📂 <Lieu operations={operations} chemin={r} />
               </button>
             ))}
           </div>

@@ -1,4 +1,5 @@
 import { marque, VERSION } from '../../brand/marques';
+import { EDITION_WEB } from '../../bridge';
 import { langueCourante, t, useLangue } from '../../i18n';
 import { Dialogue } from '../common/Dialogue';
 import { BandeauTraduction, LienConditions } from './LienConditions';
@@ -25,6 +26,7 @@ export function MentionsLegales(props: { onFermer: () => void }) {
       <p><b>{t('legal.pedagogiqueT')}</b> {t('legal.pedagogique')}</p>
       <p><b>{t('legal.regimeT')}</b> {t('legal.regime')}</p>
       <p><b>{t('legal.donneesT')}</b> {t('legal.donnees')}</p>
+      {EDITION_WEB && <p><b>{t('legal.webT')}</b> {t('legal.web')}</p>}
       <p>
         <b>{t('legal.editeurT')}</b> {identiteEditeur()} — <a href={`mailto:${marque.email}`}>{marque.email}</a>.
       </p>

@@ -33,14 +33,22 @@ function ChoixFichier(props: { accepter: string; libelle: string; titre: string;
   );
 }
 
-/** The automatic backup folder: choose it, change it, stop using it, or back up now. */
+/** The automatic backup folder: choose it, change it, stop using it, or back up now. Where the host
+ *  keeps backups in a place of its own (a browser's private storage), that place is shown until a
+ *  folder is chosen, and a folder can be chosen only where the host has a folder dialog. */
 function CarteAuto({ sauvegarde }: { sauvegarde: OperationsSauvegarde }) {
   // Read once when first shown, then kept up to date by the buttons.
   const [dossier, setDossier] = useState(() => sauvegarde.dossierSauvegarde());
+  const [choisi, setChoisi] = useState(() => sauvegarde.dossierSauvegardeChoisi());
+  const choix = sauvegarde.peut('choixDossier');
+  const lieu = dossier ? sauvegarde.afficherChemin(dossier) : null;
   const [enCours, setEnCours] = useState(false);
   const choisir = async () => {
     const chemin = await sauvegarde.choisirDossierSauvegarde();
-    if (chemin) setDossier(chemin);
+    if (chemin) {
+      setDossier(chemin);
+      setChoisi(true);
+    }
   };
   const mettreAJour = async () => {
     if (enCours) return;
@@ -49,6 +57,7 @@ function CarteAuto({ sauvegarde }: { sauvegarde: OperationsSauvegarde }) {
       const message = await sauvegarde.sauvegarderMaintenant();
       // A folder chosen again after the old one went missing is the one now stored.
       setDossier(sauvegarde.dossierSauvegarde());
+      setChoisi(sauvegarde.dossierSauvegardeChoisi());
       await alerte(message);
     } finally {
       setEnCours(false);
@@ -57,23 +66,26 @@ function CarteAuto({ sauvegarde }: { sauvegarde: OperationsSauvegarde }) {
   return (
     <section className="sv-carte carte-verre">
       <h3>{t('sav.autoTitre')}</h3>
-      <p>{t('sav.autoIntro')}</p>
-      {dossier ? (
+      <p>{t(lieu?.prive ? 'sav.autoIntroNavigateur' : 'sav.autoIntro')}</p>
+      {lieu ? (
         <>
-          <p className="sv-chemin">📁 {dossier}</p>
+          <p className="sv-chemin">📁 {lieu.prive ? `${t('sav.lieuNavigateur')} ${lieu.texte}` : lieu.texte}</p>
           <div className="sv-boutons">
             <button type="button" className="bouton bouton-primaire" disabled={enCours} aria-busy={enCours} onClick={() => void mettreAJour()}>
               {enCours ? t('sav.autoEnreg') : t('sav.autoMaj')}
             </button>
-            <button type="button" className="bouton" onClick={() => void choisir()}>{t('sav.autoChanger')}</button>
-            <button type="button" className="bouton" onClick={() => {
-              sauvegarde.oublierDossierSauvegarde();
-              setDossier(null);
-            }}>{t('sav.autoStop')}</button>
+            {choix && <button type="button" className="bouton" onClick={() => void choisir()}>{t('sav.autoChanger')}</button>}
+            {choisi && (
+              <button type="button" className="bouton" onClick={() => {
+                sauvegarde.oublierDossierSauvegarde();
+                setDossier(sauvegarde.dossierSauvegarde());
+                setChoisi(false);
+              }}>{t('sav.autoStop')}</button>
+            )}
           </div>
         </>
       ) : (
-        <button type="button" className="bouton bouton-primaire" onClick={() => void choisir()}>{t('sav.autoChoisir')}</button>
+        choix && <button type="button" className="bouton bouton-primaire" onClick={() => void choisir()}>{t('sav.autoChoisir')}</button>
       )}
       <p className="indice">{t('sav.autoNote')}</p>
     </section>
@@ -140,7 +152,7 @@ export function PanneauSauvegarde(props: {
         )}
         <p className="indice">{t('sav.copieNote')}</p>
       </section>
-      {sauvegarde.dansLeShell() && <CarteAuto sauvegarde={sauvegarde} />}
+      {sauvegarde.peut('sauvegardes') && <CarteAuto sauvegarde={sauvegarde} />}
       <NoticeProtection />
       {lecture && (
         <DialogueChargement lecture={lecture} ouvert={dossier} dossiers={props.dossiers} operations={operations} sauvegarde={sauvegarde}

@@ -1,5 +1,5 @@
-// Outside the desktop shell a file is "saved" as a browser download. Only the few page
-// features used here are described, so the store keeps no dependency on the DOM.
+// In a browser a file is "saved" as a download. Only the few page features used here are
+// described, so that the module runs (and answers false) where there is no page.
 
 interface Lien {
   href: string;
@@ -36,4 +36,15 @@ export function telechargerDansNavigateur(nom: string, type: string, contenu: st
   } catch {
     return false;
   }
+}
+
+const TYPES: Record<string, string> = {
+  pdf: 'application/pdf', jpg: 'image/jpeg', jpeg: 'image/jpeg', png: 'image/png', webp: 'image/webp', heic: 'image/heic',
+  gif: 'image/gif', txt: 'text/plain', json: 'application/json', zip: 'application/zip',
+};
+
+/** The media type a browser needs to show or save a file, from its extension. */
+export function typeDeFichier(nom: string): string {
+  const point = nom.lastIndexOf('.');
+  return (point >= 0 && TYPES[nom.slice(point + 1).toLowerCase()]) || 'application/octet-stream';
 }
